@@ -1,0 +1,82 @@
+#include "platform/engine/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/engine/World.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+bool OpenableAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+}
+
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+    opened_.push_back(url);
+    Log::Infof("open URL: {}", url);
+    if (headless_) return;
+    if (!OpenableAddress(url)) {
+        Log::Warningf("not opening '{}': only http, https and mailto addresses are opened", url);
+        return;
+    }
+    // Argument vector, no shell: the address cannot become a command.
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("cannot start xdg-open to open the address");
+        return;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+
+void Application::Quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+void Application::Reset() {
+    quit_ = false;
+    exitCode_ = 0;
+    opened_.clear();
+    targetFrameRate_ = -1;
+}
+
+std::int64_t Application::Run(const RunOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    World& world = World::Get();
+    std::int64_t frames = 0;
+    auto last = Clock::now();
+    while (!quit_ && (options.maxFrames <= 0 || frames < options.maxFrames)) {
+        if (options.beforeFrame) options.beforeFrame(frames);
+        if (options.headless) {
+            world.Step(options.headlessDelta, options.headlessDelta);
+        } else {
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            world.Step(dt, dt);
+            if (targetFrameRate_ > 0) {
+                auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
+                auto spent = Clock::now() - now;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace platform
