@@ -99,7 +99,9 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
-    // Pointer calls, delivered by the UI's hit test.
+    // Pointer calls, delivered by the UI's hit test to the nearest object at or
+    // above the hit that has a component answering true here.
+    virtual bool HandlesPointerEvents() const { return false; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}

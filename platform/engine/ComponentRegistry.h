@@ -135,6 +135,15 @@ template <> struct FieldTraits<Color> {
     static void Copy(Color& d, const Color& s, const CopyContext&) { d = s; }
 };
 
+/// Raw JSON, for settings with a shape of their own (state machines, curves).
+template <> struct FieldTraits<nlohmann::json> {
+    static bool Read(nlohmann::json& v, const nlohmann::json& j, LoadContext&) {
+        v = j;
+        return true;
+    }
+    static void Copy(nlohmann::json& d, const nlohmann::json& s, const CopyContext&) { d = s; }
+};
+
 template <typename V> struct FieldTraits<std::vector<V>> {
     static bool Read(std::vector<V>& v, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array()) return ctx.Error("expected a list"), false;
