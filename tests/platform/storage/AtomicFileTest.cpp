@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "StorageTestUtil.h"
+#include "platform/storage/AtomicFile.h"
+
+using platform::AtomicFile;
+using Fault = AtomicFile::Fault;
+using Step = AtomicFile::Step;
+using namespace storage_test;
+
+TEST(AtomicFile, WritesReplacesAndReads) {
+    TempDir tmp;
+    const std::string path = (tmp.path / "f.bin").string();
+    const std::string bytes("with\0nul\nbytes", 14);
+    auto r = AtomicFile::WriteAtomic(path, bytes);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.failedStep, Step::None);
+    EXPECT_EQ(AtomicFile::ReadFile(path), bytes);
+
+    ASSERT_TRUE(AtomicFile::WriteAtomic(path, "second"));
+    EXPECT_EQ(AtomicFile::ReadFile(path), "second");
+    ASSERT_TRUE(AtomicFile::WriteAtomic(path, ""));
+    EXPECT_EQ(AtomicFile::ReadFile(path), "");
+    ASSERT_TRUE(AtomicFile::WriteAtomic(path, std::string(300000, 'z')));  // several write calls
+    EXPECT_EQ(AtomicFile::ReadFile(path)->size(), 300000u);
+    EXPECT_TRUE(NamesWith(tmp.path, ".tmp-").empty());
+}
+
+TEST(AtomicFile, ReadFileReportsWhy) {
+    TempDir tmp;
+    std::string error;
+    int errnum = 0;
+    EXPECT_EQ(AtomicFile::ReadFile((tmp.path / "missing").string(), &error, &errnum), std::nullopt);
+    EXPECT_EQ(errnum, ENOENT);
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_EQ(AtomicFile::ReadFile(tmp.path.string(), &error, &errnum), std::nullopt);  // a folder
+    EXPECT_EQ(errnum, EISDIR);
+}
+
+TEST(AtomicFile, MissingFolderFailsAtCreateTemp) {
+    TempDir tmp;
+    auto r = AtomicFile::WriteAtomic((tmp.path / "no" / "f").string(), "x");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.failedStep, Step::CreateTemp);
+    EXPECT_EQ(r.errnum, ENOENT);
+}
+
+// A write interrupted at each step leaves the old file whole and no temporary file.
+TEST(AtomicFile, InterruptedWriteKeepsOldFile) {
+    struct Case { Fault fault; Step step; int errnum; };
+    const Case cases[] = {
+        {Fault::CreateTemp, Step::CreateTemp, EACCES},
+        {Fault::Write, Step::Write, EIO},
+        {Fault::NoSpace, Step::Write, ENOSPC},
+        {Fault::TruncateTemp, Step::Verify, 0},
+        {Fault::Sync, Step::Sync, EIO},
+        {Fault::Rename, Step::Rename, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AtomicFile::StepName(c.step));
+        TempDir tmp;
+        const std::string path = (tmp.path / "f.json").string();
+        ASSERT_TRUE(AtomicFile::WriteAtomic(path, "old contents"));
+        AtomicFile::Result r;
+        {
+            AtomicFile::ScopedFaultForTests fault(c.fault);
+            r = AtomicFile::WriteAtomic(path, "new contents, longer than the old");
+            EXPECT_EQ(fault.Hits(), 1);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.replaced);
+        EXPECT_EQ(r.failedStep, c.step);
+        EXPECT_EQ(r.errnum, c.errnum);
+        EXPECT_NE(r.error.find(AtomicFile::StepName(c.step)), std::string::npos) << r.error;
+        EXPECT_EQ(AtomicFile::ReadFile(path), "old contents");
+        EXPECT_TRUE(NamesWith(tmp.path, ".tmp-").empty());
+        EXPECT_EQ(NamesWith(tmp.path, "").size(), 1u);
+        // The next write, without the fault, goes through.
+        EXPECT_TRUE(AtomicFile::WriteAtomic(path, "after"));
+        EXPECT_EQ(AtomicFile::ReadFile(path), "after");
+    }
+}
+
+TEST(AtomicFile, FolderSyncFailureReportsReplaced) {
+    TempDir tmp;
+    const std::string path = (tmp.path / "f.json").string();
+    ASSERT_TRUE(AtomicFile::WriteAtomic(path, "old"));
+    AtomicFile::ScopedFaultForTests fault(Fault::SyncFolder);
+    auto r = AtomicFile::WriteAtomic(path, "new");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.replaced);
+    EXPECT_EQ(r.failedStep, Step::SyncFolder);
+    EXPECT_EQ(AtomicFile::ReadFile(path), "new");
+    EXPECT_TRUE(NamesWith(tmp.path, ".tmp-").empty());
+}
+
+TEST(AtomicFile, MoveAsideNeverReplaces) {
+    TempDir tmp;
+    const std::string path = (tmp.path / "f.json").string();
+    WriteRaw(path, "one");
+    EXPECT_EQ(AtomicFile::MoveAside(path, ".damaged-X"), path + ".damaged-X");
+    WriteRaw(path, "two");
+    EXPECT_EQ(AtomicFile::MoveAside(path, ".damaged-X"), path + ".damaged-X-2");
+    WriteRaw(path, "three");
+    EXPECT_EQ(AtomicFile::MoveAside(path, ".damaged-X"), path + ".damaged-X-3");
+    EXPECT_EQ(ReadAll(path + ".damaged-X"), "one");
+    EXPECT_EQ(ReadAll(path + ".damaged-X-2"), "two");
+    EXPECT_EQ(ReadAll(path + ".damaged-X-3"), "three");
+    EXPECT_FALSE(fs::exists(path));
+
+    std::string error;
+    EXPECT_EQ(AtomicFile::MoveAside(path, ".damaged-Y", &error), std::nullopt);  // nothing to move
+    EXPECT_NE(error.find("cannot rename"), std::string::npos);
+
+    WriteRaw(path, "four");
+    AtomicFile::ScopedFaultForTests fault(Fault::MoveAside);
+    EXPECT_EQ(AtomicFile::MoveAside(path, ".damaged-Z", &error), std::nullopt);
+    EXPECT_EQ(ReadAll(path), "four");
+}
