@@ -1,0 +1,411 @@
+#include "platform/net/HttpClient.h"
+
+#include <algorithm>
+#include <cctype>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/net/CurlGlobal.h"
+
+namespace platform {
+
+std::string HttpResponse::Header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                   std::tolower(static_cast<unsigned char>(b)); }))
+            return value;
+    }
+    return {};
+}
+
+namespace {
+
+// Larger than curl's 16 KiB default: fewer callbacks and writes on big downloads.
+constexpr long kReceiveBufferBytes = 256 * 1024;
+constexpr long kMaxRedirects = 5;
+
+struct ProgressSink {
+    virtual ~ProgressSink() = default;
+    virtual void OnProgress(std::uint64_t id, std::uint64_t received, std::uint64_t total) = 0;
+};
+
+// One request in flight; owned by whoever drives the easy handle.
+struct Transfer {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    HttpResponse response;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    int fd = -1;
+    bool decided = false;
+    bool toFile = false;
+    std::string writeError;
+    ProgressSink* progress = nullptr;
+    std::uint64_t lastReported = 0;
+
+    ~Transfer() {
+        if (fd >= 0) ::close(fd);
+        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+bool OpenTarget(Transfer& t) {
+    t.fd = ::open(t.request.downloadPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (t.fd < 0) {
+        t.writeError = "cannot open " + t.request.downloadPath + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void Decide(Transfer& t) {
+    if (t.decided) return;
+    t.decided = true;
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    t.toFile = !t.request.downloadPath.empty() && code < 400;
+}
+
+size_t OnWrite(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    Decide(t);
+    if (t.toFile) {
+        if (t.fd < 0 && !OpenTarget(t)) return 0;
+        size_t done = 0;
+        while (done < length) {
+            const ssize_t n = ::write(t.fd, data + done, length - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                t.writeError = "cannot write " + t.request.downloadPath + ": " + std::strerror(n < 0 ? errno : ENOSPC);
+                return 0;  // tells curl to abort the transfer
+            }
+            done += static_cast<size_t>(n);
+        }
+    } else {
+        t.response.body.append(data, length);
+    }
+    t.response.bytesReceived += length;
+    return length;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        t.response.headers.clear();  // a new response (after a redirect or 100 Continue)
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        t.response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return length;
+}
+
+int OnTransferInfo(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto& t = *static_cast<Transfer*>(user);
+    if (t.progress && now > 0 && static_cast<std::uint64_t>(now) != t.lastReported) {
+        t.lastReported = static_cast<std::uint64_t>(now);
+        t.progress->OnProgress(t.id, t.lastReported, total > 0 ? static_cast<std::uint64_t>(total) : 0);
+    }
+    return 0;
+}
+
+bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+// Prepares the easy handle; false (with response.error set) for a request that cannot be sent.
+bool Setup(Transfer& t) {
+    t.easy = curl_easy_init();
+    if (!t.easy) {
+        t.response.error = "cannot create a curl handle";
+        return false;
+    }
+    if (t.request.url.empty()) {
+        t.response.error = "empty URL";
+        return false;
+    }
+    for (const auto& [name, value] : t.request.headers) {
+        // A line break would let a value smuggle in headers of its own.
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
+            t.response.error = "invalid header: " + name;
+            return false;
+        }
+        t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+    }
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    if (t.request.timeoutSeconds > 0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(t.request.timeoutSeconds * 1000.0)));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, t.progress ? 0L : 1L);
+    if (t.request.method == HttpRequest::Method::Post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+        // No "100 Continue" round trip before the body.
+        t.headerList = curl_slist_append(t.headerList, "Expect:");
+    }
+    if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    return true;
+}
+
+void Finish(Transfer& t, CURLcode result) {
+    HttpResponse& r = t.response;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (result == CURLE_OK) {
+        Decide(t);
+        // An empty body never reaches OnWrite; the caller still expects the file.
+        if (t.toFile && t.fd < 0) OpenTarget(t);
+    }
+    if (t.fd >= 0) {
+        if (::close(t.fd) != 0 && t.writeError.empty())
+            t.writeError = "cannot write " + t.request.downloadPath + ": " + std::strerror(errno);
+        t.fd = -1;
+    }
+    if (!t.writeError.empty()) {
+        r.ok = false;
+        r.error = t.writeError;
+    } else if (result == CURLE_OPERATION_TIMEDOUT) {
+        r.ok = false;
+        r.error = "timed out after " + std::to_string(t.request.timeoutSeconds) + " s";
+    } else if (result != CURLE_OK) {
+        r.ok = false;
+        r.error = curl_easy_strerror(result);
+        if (t.errorBuffer[0]) r.error += std::string(": ") + t.errorBuffer;
+    } else if (r.status >= 400) {
+        r.ok = false;
+        r.error = "HTTP status " + std::to_string(r.status);
+    } else {
+        r.ok = true;
+    }
+}
+
+}  // namespace
+
+struct HttpClient::Impl : ProgressSink {
+    struct Callbacks {
+        DoneCallback done;
+        ProgressCallback progress;
+    };
+    struct Event {
+        RequestId id = 0;
+        bool done = false;
+        std::uint64_t received = 0;
+        std::uint64_t total = 0;
+        HttpResponse response;
+    };
+
+    CurlGlobal global;
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    mutable std::mutex mutex;
+    bool stopping = false;
+    RequestId nextId = 1;
+    std::vector<std::unique_ptr<Transfer>> incoming;
+    std::unordered_set<RequestId> cancels;
+    std::vector<Event> events;
+    std::unordered_map<RequestId, size_t> queuedProgress;  // index in events, coalesces progress
+    std::unordered_map<RequestId, Callbacks> callbacks;
+
+    // Worker-only.
+    std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
+
+    Impl() {
+        if (global.Ok()) multi = curl_multi_init();
+        if (multi) worker = std::thread([this] { Run(); });
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        if (multi) curl_multi_wakeup(multi);
+        if (worker.joinable()) worker.join();
+        for (auto& [id, t] : active) curl_multi_remove_handle(multi, t->easy);
+        active.clear();
+        incoming.clear();
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    void OnProgress(std::uint64_t id, std::uint64_t received, std::uint64_t total) override {
+        std::lock_guard lock(mutex);
+        if (auto it = queuedProgress.find(id); it != queuedProgress.end()) {
+            events[it->second].received = received;
+            events[it->second].total = total;
+            return;
+        }
+        queuedProgress[id] = events.size();
+        events.push_back(Event{id, false, received, total, {}});
+    }
+
+    void PostDone(Transfer& t) {
+        std::lock_guard lock(mutex);
+        queuedProgress.erase(t.id);
+        events.push_back(Event{t.id, true, 0, 0, std::move(t.response)});
+    }
+
+    void Run() {
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> starting;
+            std::unordered_set<RequestId> cancelling;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) return;
+                starting.swap(incoming);
+                cancelling.swap(cancels);
+            }
+            for (auto& t : starting) {
+                if (cancelling.count(t->id)) {
+                    t->response.cancelled = true;
+                    t->response.error = "cancelled";
+                    PostDone(*t);
+                } else if (!Setup(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+                    if (t->response.error.empty()) t->response.error = "cannot start the request";
+                    PostDone(*t);
+                } else {
+                    active[t->id] = std::move(t);
+                }
+            }
+            for (RequestId id : cancelling) {
+                auto it = active.find(id);
+                if (it == active.end()) continue;
+                curl_multi_remove_handle(multi, it->second->easy);
+                it->second->response.cancelled = true;
+                it->second->response.ok = false;
+                it->second->response.error = "cancelled";
+                PostDone(*it->second);
+                active.erase(it);
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* raw = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+                CURLcode result = msg->data.result;
+                curl_multi_remove_handle(multi, raw->easy);
+                Finish(*raw, result);
+                PostDone(*raw);
+                active.erase(raw->id);
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+
+HttpClient::~HttpClient() = default;
+
+HttpClient::RequestId HttpClient::Send(HttpRequest request, DoneCallback done, ProgressCallback progress) {
+    auto t = std::make_unique<Transfer>();
+    t->request = std::move(request);
+    if (progress) t->progress = impl_.get();
+    RequestId id;
+    {
+        std::lock_guard lock(impl_->mutex);
+        id = impl_->nextId++;
+        t->id = id;
+        impl_->callbacks[id] = Impl::Callbacks{std::move(done), std::move(progress)};
+        if (!impl_->multi) {
+            t->response.error = "HTTP is not available (libcurl failed to initialise)";
+            impl_->events.push_back(Impl::Event{id, true, 0, 0, std::move(t->response)});
+            return id;
+        }
+        impl_->incoming.push_back(std::move(t));
+    }
+    curl_multi_wakeup(impl_->multi);
+    return id;
+}
+
+void HttpClient::Cancel(RequestId id) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (!impl_->callbacks.count(id)) return;
+        impl_->cancels.insert(id);
+    }
+    if (impl_->multi) curl_multi_wakeup(impl_->multi);
+}
+
+int HttpClient::Pump() {
+    std::vector<Impl::Event> batch;
+    {
+        std::lock_guard lock(impl_->mutex);
+        batch.swap(impl_->events);
+        impl_->queuedProgress.clear();
+    }
+    int ran = 0;
+    for (auto& event : batch) {
+        Impl::Callbacks cbs;
+        {
+            std::lock_guard lock(impl_->mutex);
+            auto it = impl_->callbacks.find(event.id);
+            if (it == impl_->callbacks.end()) continue;
+            if (event.done) {
+                cbs = std::move(it->second);
+                impl_->callbacks.erase(it);
+            } else {
+                cbs.progress = it->second.progress;
+            }
+        }
+        if (event.done) {
+            if (cbs.done) cbs.done(event.response);
+        } else if (cbs.progress) {
+            cbs.progress(event.received, event.total);
+        }
+        ++ran;
+    }
+    return ran;
+}
+
+std::size_t HttpClient::Pending() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->callbacks.size();
+}
+
+HttpResponse HttpClient::SendBlocking(const HttpRequest& request) {
+    CurlGlobal global;
+    Transfer t;
+    t.request = request;
+    if (!global.Ok()) {
+        t.response.error = "HTTP is not available (libcurl failed to initialise)";
+        return t.response;
+    }
+    if (!Setup(t)) return t.response;
+    Finish(t, curl_easy_perform(t.easy));
+    return std::move(t.response);
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+
+namespace platform {
+
+/// HTTP client over one worker thread. Requests run concurrently on the worker;
+/// their progress and results wait in a queue until the owner calls Pump(), so
+/// every callback runs on the thread that pumps (the engine's main thread).
+/// Send, Cancel and Pump belong to that one thread; SendBlocking to any thread.
+/// Destroying the client cancels what is in flight, joins the worker and drops
+/// the callbacks not yet pumped.
+class HttpClient {
+public:
+    using RequestId = std::uint64_t;
+    using DoneCallback = std::function<void(const HttpResponse&)>;
+    /// Bytes of the body received so far, and its announced length (0: unknown).
+    using ProgressCallback = std::function<void(std::uint64_t received, std::uint64_t total)>;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Starts the request. done runs exactly once (from Pump), also after Cancel.
+    RequestId Send(HttpRequest request, DoneCallback done, ProgressCallback progress = {});
+    /// Stops a request; its done callback reports cancelled. No effect once it has finished.
+    void Cancel(RequestId id);
+    /// Runs the queued callbacks; returns how many ran. Callbacks queued meanwhile wait for the next call.
+    int Pump();
+    /// Requests whose done callback has not run yet.
+    std::size_t Pending() const;
+
+    /// Runs one request on the calling thread and returns its outcome.
+    static HttpResponse SendBlocking(const HttpRequest& request);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+/// What to send. A plain value: build it, then hand it to HttpClient.
+struct HttpRequest {
+    enum class Method { Get, Post };
+
+    Method method = Method::Get;
+    std::string url;
+    /// Sent as "name: value", in this order.
+    std::vector<std::pair<std::string, std::string>> headers;
+    /// POST body; ignored for GET.
+    std::string body;
+    /// Whole-request limit in seconds; 0 means no limit.
+    double timeoutSeconds = 30.0;
+    /// When set, a successful body is streamed into this file (created or
+    /// truncated) instead of HttpResponse::body. Error bodies (status >= 400)
+    /// stay in memory. The caller owns the file, also after a failure.
+    std::string downloadPath;
+};
+
+}  // namespace platform
