@@ -1,0 +1,32 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/physics/PhysicsSystem.h"
+
+namespace platform {
+namespace {
+
+Vector3 gGravity{0, -9.81f, 0};
+bool gQueriesHitTriggers = true;
+
+}  // namespace
+
+Vector3 Physics::gravity() { return gGravity; }
+void Physics::set_gravity(const Vector3& g) { gGravity = g; }
+bool Physics::queriesHitTriggers() { return gQueriesHitTriggers; }
+void Physics::set_queriesHitTriggers(bool hit) { gQueriesHitTriggers = hit; }
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
+    return PhysicsSystem::Get().Raycast(origin, direction, nullptr, maxDistance, layerMask, nullptr);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask) {
+    return PhysicsSystem::Get().Raycast(origin, direction, &hit, maxDistance, layerMask, nullptr);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, const Component* ignore) {
+    return PhysicsSystem::Get().Raycast(origin, direction, &hit, maxDistance, layerMask, ignore);
+}
+
+}  // namespace platform
