@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -40,6 +41,15 @@ void Application::OpenURL(const std::string& url) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
+}
+
+const std::string& Application::builtinPackagePath() {
+    if (builtinPackagePath_.empty()) {
+        std::error_code ec;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        builtinPackagePath_ = ec ? std::string("package") : (exe.parent_path() / "package").string();
+    }
+    return builtinPackagePath_;
 }
 
 void Application::Quit(int exitCode) {

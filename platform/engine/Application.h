@@ -38,6 +38,10 @@ public:
     /// Folder the app may write (save file, preferences, caches).
     static const std::string& persistentDataPath() { return persistentDataPath_; }
     static void set_persistentDataPath(std::string p) { persistentDataPath_ = std::move(p); }
+    /// Folder of the resource package built into the app (the package build's
+    /// output); default "package" beside the executable.
+    static const std::string& builtinPackagePath();
+    static void set_builtinPackagePath(std::string p) { builtinPackagePath_ = std::move(p); }
     static const std::string& identifier() { return identifier_; }
     static void set_identifier(std::string id) { identifier_ = std::move(id); }
     static const std::string& version() { return version_; }
@@ -58,6 +62,7 @@ private:
     static inline bool headless_ = true;
     static inline std::string dataPath_ = "data";
     static inline std::string persistentDataPath_;
+    static inline std::string builtinPackagePath_;
     static inline std::string identifier_ = "com.tricklevels.game";
     static inline std::string version_ = "1.0.0";
     static inline bool quit_ = false;

@@ -60,6 +60,8 @@ public:
     /// wait and ends when it finishes, is stopped, or the object is destroyed or
     /// deactivated. Returns its id (0 when it could not start).
     RoutineId StartCoroutine(Routine routine);
+    /// A stopped routine's locals are destroyed at once (while this component
+    /// exists); a routine stopping itself ends at its next wait.
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 

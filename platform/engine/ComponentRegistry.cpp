@@ -24,10 +24,20 @@ ComponentRegistry& ComponentRegistry::Get() {
     return *r;
 }
 
-void ComponentRegistry::Insert(std::unique_ptr<ComponentType> t) {
+ComponentType& ComponentRegistry::Insert(std::unique_ptr<ComponentType> t) {
+    auto it = byName_.find(t->name);
+    if (it != byName_.end()) {
+        // Replace in place: live components point at their type.
+        ComponentType* old = it->second.get();
+        if (auto c = byCpp_.find(old->cpp); c != byCpp_.end() && c->second == old) byCpp_.erase(c);
+        *old = std::move(*t);
+        byCpp_[old->cpp] = old;
+        return *old;
+    }
     ComponentType* raw = t.get();
     byCpp_[raw->cpp] = raw;
-    byName_[raw->name] = std::move(t);  // replacing frees the old; fields copied by Base() stay valid (by value)
+    byName_[raw->name] = std::move(t);
+    return *raw;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

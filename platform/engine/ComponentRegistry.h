@@ -122,7 +122,7 @@ template <> struct FieldTraits<Vector3> {
 /// Rotations are written as Euler angles [x, y, z] in degrees.
 template <> struct FieldTraits<Quaternion> {
     static bool Read(Quaternion& q, const nlohmann::json& j, LoadContext& ctx) {
-        Vector3 e;
+        Vector3 e = q.eulerAngles();  // the {"y": ..} form keeps the other angles
         if (!ReadVector(j, &e.x, 3, ctx, "xyz")) return false;
         q = Quaternion::Euler(e);
         return true;
@@ -276,9 +276,7 @@ public:
         t->name = name;
         t->cpp = typeid(T);
         t->make = [] { return std::unique_ptr<Component>(new T()); };
-        ComponentType& ref = *t;
-        Insert(std::move(t));
-        return TypeBuilder<T>(*this, ref);
+        return TypeBuilder<T>(*this, Insert(std::move(t)));
     }
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* FindByCpp(const std::type_info& type) const;
@@ -288,7 +286,7 @@ public:
     const AssetResolver& assetResolver() const { return resolver_; }
 
 private:
-    void Insert(std::unique_ptr<ComponentType> t);
+    ComponentType& Insert(std::unique_ptr<ComponentType> t);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
     std::unordered_map<std::type_index, ComponentType*> byCpp_;
     AssetResolver resolver_;

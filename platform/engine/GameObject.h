@@ -33,6 +33,10 @@ public:
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void set_layer(int l) { layer_ = l; }
+    /// Visibility bits for tools that list the hierarchy; the engine only keeps them.
+    static constexpr int kHideInHierarchy = 1;
+    int hideFlags() const { return hideFlags_; }
+    void set_hideFlags(int flags) { hideFlags_ = flags; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -79,6 +83,7 @@ private:
 
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    int hideFlags_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when placed in a live scene
     bool destroyQueued_ = false;

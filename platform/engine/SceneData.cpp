@@ -52,6 +52,7 @@ GameObject* CloneInto(const GameObject* original, Scene& store, CopyContext& cop
         dst->transform()->set_localRotation(src->transform()->localRotation());
         dst->transform()->set_localScale(src->transform()->localScale());
         copy.objects[src] = dst;
+        copy.components[src->transform()] = dst->transform();  // Transform fields remap too
         pairs.emplace_back(src, dst);
         for (Transform* c : src->transform()->children()) clone(c->gameObject(), dst->transform());
         return dst;
@@ -80,20 +81,21 @@ GameObject* CloneInto(const GameObject* original, Scene& store, CopyContext& cop
 bool ReadObject(const json& j, Scene& store, Transform* parent, LoadContext& ctx, GameObject** out);
 
 bool ReadTransform(const json& j, Transform* t, LoadContext& ctx) {
+    // Start from the current values: the {"x": .., "y": ..} form sets only the axes it names.
     if (j.contains("position")) {
-        Vector3 v;
+        Vector3 v = t->localPosition();
         ctx.field = "position";
         if (!FieldTraits<Vector3>::Read(v, j["position"], ctx)) return false;
         t->set_localPosition(v);
     }
     if (j.contains("rotation")) {
-        Quaternion q;
+        Quaternion q = t->localRotation();
         ctx.field = "rotation";
         if (!FieldTraits<Quaternion>::Read(q, j["rotation"], ctx)) return false;
         t->set_localRotation(q);
     }
     if (j.contains("scale")) {
-        Vector3 v;
+        Vector3 v = t->localScale();
         ctx.field = "scale";
         if (!FieldTraits<Vector3>::Read(v, j["scale"], ctx)) return false;
         t->set_localScale(v);
@@ -105,8 +107,6 @@ bool ReadTransform(const json& j, Transform* t, LoadContext& ctx) {
 bool ReadObject(const json& j, Scene& store, Transform* parent, LoadContext& ctx, GameObject** out) {
     std::string savedPath = ctx.object;
     if (!j.is_object()) return ctx.Error("an object must be a JSON object"), false;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kObjectKeys.count(it.key())) return ctx.Error("unknown key '" + it.key() + "'"), false;
     std::string name = "GameObject";
     if (j.contains("name")) {
         if (!j["name"].is_string()) return ctx.Error("'name' must be a text"), false;
@@ -114,6 +114,8 @@ bool ReadObject(const json& j, Scene& store, Transform* parent, LoadContext& ctx
     }
     if (!j.contains("name") && j.contains("template") && j["template"].is_string()) name = j["template"].get<std::string>();
     ctx.object = savedPath.empty() ? name : savedPath + "/" + name;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key())) return ctx.Error("unknown key '" + it.key() + "'"), false;
 
     GameObject* go = nullptr;
     if (j.contains("template")) {
@@ -202,9 +204,12 @@ bool SceneData::ReadJsonFile(const std::string& path, json* out, std::string* er
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = path + ": not valid JSON";
+    json j;
+    try {
+        j = json::parse(ss.str());
+    } catch (const json::exception& e) {
+        // The parser's message says where (line, column) and what it expected.
+        if (error) *error = path + ": not valid JSON: " + e.what();
         return false;
     }
     *out = std::move(j);
@@ -303,21 +308,25 @@ GameObject* CopyTree(const GameObject* original, Transform* parent, bool worldPo
     GameObject* root = CloneInto(original, staging, copy);
     root->set_name(original->name() + "(Clone)");
 
-    // Pose and parent first, so Awake sees where the copy is.
+    // Parent and pose first, so Awake sees where the copy is: the root stays
+    // inactive until it is in place (re-parenting into a live scene would
+    // otherwise wake it early).
+    const bool active = root->activeSelf();
+    root->SetActive(false);
     std::vector<GameObject*> all;
     for (auto& o : staging.objects()) all.push_back(o.get());
     for (GameObject* o : all) target->Adopt(staging.Release(o));
-    if (parent) {
-        root->transform()->SetParent(parent, false);
-        if (worldPositionStays) {
-            root->transform()->set_position(original->transform()->position());
-            root->transform()->set_rotation(original->transform()->rotation());
-        }
+    if (parent) root->transform()->SetParent(parent, false);
+    if (parent ? worldPositionStays : original->transform()->parent() != nullptr) {
+        // A root copy of a child, or worldPositionStays: where the original is.
+        root->transform()->set_position(original->transform()->position());
+        root->transform()->set_rotation(original->transform()->rotation());
     }
     if (pose) {
         root->transform()->set_position(pose->position);
         root->transform()->set_rotation(pose->rotation);
     }
+    root->SetActive(active);
     if (target->isLive()) w.Place(root);
     return root;
 }

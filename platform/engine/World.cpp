@@ -82,7 +82,11 @@ void World::Reset() {
     for (GameObject* root : keep_->GetRootGameObjects()) DestroyImmediate(root);
     scenes_.clear();
     activeScene_ = nullptr;
-    routines_.clear();
+    {
+        // A routine's locals may touch the list while their frames go.
+        auto routines = std::move(routines_);
+        routines_.clear();
+    }
     invokes_.clear();
     delayedDestroys_.clear();
     pendingObjectDestroys_.clear();
@@ -505,33 +509,43 @@ RoutineId World::StartRoutine(Component* host, Routine routine) {
     RoutineEntry* raw = e.get();
     routines_.push_back(std::move(e));
     RoutineId id = raw->id;
-    // Runs at once up to its first wait. The vector may grow during the run, so
-    // find the entry again by id afterwards.
+    // Runs at once up to its first wait. Entries are owned by pointer and only
+    // erased when not running, so `raw` stays valid while the list grows.
     raw->running = true;
     raw->root.resume();
-    for (auto& r : routines_) {
-        if (r->id != id) continue;
-        r->running = false;
-        if (r->root.done() || r->stopRequested) r->dead = true;
-        break;
+    raw->running = false;
+    if (raw->root.done() || raw->stopRequested) {
+        raw->dead = true;
+        std::exchange(raw->root, {}).destroy();
     }
     return id;
 }
 
-void World::StopRoutine(Component* host, RoutineId id) {
+// A stopped routine's frame goes at once, while its host still exists, so the
+// routine's locals are never destroyed after the object they point into. A
+// running routine is only flagged; it ends when it next suspends.
+void World::StopMatching(const std::function<bool(const RoutineEntry&)>& match) {
+    std::vector<Routine::Handle> frames;
     for (auto& e : routines_) {
-        if (e->id != id || e->hostKey != host || e->dead) continue;
-        if (e->running) e->stopRequested = true;
-        else e->dead = true;
+        if (e->dead || !match(*e)) continue;
+        if (e->running) {
+            e->stopRequested = true;
+            continue;
+        }
+        e->dead = true;
+        if (e->root) frames.push_back(std::exchange(e->root, {}));
     }
+    // Outside the walk: a local's destructor may start or stop routines.
+    for (Routine::Handle h : frames) h.destroy();
+}
+
+void World::StopRoutine(Component* host, RoutineId id) {
+    StopMatching([&](const RoutineEntry& e) { return e.id == id && e.hostKey == host; });
 }
 
 void World::StopRoutines(Component* host) {
-    for (auto& e : routines_) {
-        if (e->hostKey != host || e->dead) continue;
-        if (e->running) e->stopRequested = true;
-        else e->dead = true;
-    }
+    if (routines_.empty()) return;
+    StopMatching([&](const RoutineEntry& e) { return e.hostKey == host; });
 }
 
 bool World::IsRoutineRunning(RoutineId id) const {
@@ -561,10 +575,12 @@ bool World::RoutineReady(const RoutineWait& w, Phase phase) const {
 }
 
 bool World::StepRoutine(RoutineEntry& e, Phase phase) {
-    // Walk to the innermost nested routine; that one holds the wait.
-    std::vector<Routine::Handle> chain{e.root};
-    while (chain.back().promise().child) chain.push_back(chain.back().promise().child);
-    Routine::Handle h = chain.back();
+    // The innermost nested routine holds the wait.
+    auto innermost = [](Routine::Handle h) {
+        while (h.promise().child) h = h.promise().child;
+        return h;
+    };
+    Routine::Handle h = innermost(e.root);
     bool ready = false;
     try {
         ready = RoutineReady(h.promise().wait, phase);
@@ -579,9 +595,10 @@ bool World::StepRoutine(RoutineEntry& e, Phase phase) {
         e.running = false;
         if (e.stopRequested) return true;
         if (!h.done()) return false;
-        if (chain.size() == 1) return true;
-        chain.pop_back();
-        Routine::Handle parent = chain.back();
+        if (h == e.root) return true;
+        // A nested routine ended: its parent goes on at once.
+        Routine::Handle parent = e.root;
+        while (parent.promise().child != h) parent = parent.promise().child;
         parent.promise().child = {};
         h.destroy();
         h = parent;
@@ -598,7 +615,10 @@ void World::RunRoutines(Phase phase) {
             e->dead = true;  // never resume into a gone or inactive host
             continue;
         }
-        if (StepRoutine(*e, phase)) e->dead = true;
+        if (StepRoutine(*e, phase)) {
+            e->dead = true;
+            if (e->root) std::exchange(e->root, {}).destroy();
+        }
     }
     std::erase_if(routines_, [](auto& e) { return e->dead && !e->running; });
 }

@@ -96,6 +96,7 @@ private:
     void RunRoutines(Phase phase);
     bool RoutineReady(const RoutineWait& w, Phase phase) const;
     bool StepRoutine(RoutineEntry& e, Phase phase);
+    void StopMatching(const std::function<bool(const RoutineEntry&)>& match);
     void RunInvokes();
     void RunDelayedDestroys();
     void FlushDestroys();

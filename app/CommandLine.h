@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+/// What the executable was asked to do; members hold the defaults.
+struct Options {
+    /// No window; fixed frame delta of 1/60 s. Also chosen when there is no display.
+    bool headless = false;
+    /// Frames to run; 0: until the game quits.
+    std::int64_t frames = 0;
+    std::string dataDir = "data";
+    /// Empty: the default storage folder (under XDG_DATA_HOME).
+    std::string saveDir;
+    bool help = false;
+};
+
+/// One flag of the executable. `argument` is empty for a switch; `apply` checks
+/// and stores the value, or fills `error` and returns false.
+struct Flag {
+    std::string name;
+    std::string argument;
+    std::string help;
+    std::function<bool(Options&, const std::string& value, std::string& error)> apply;
+};
+
+/// Parses the executable's flags ("--flag value" or "--flag=value").
+class CommandLine {
+public:
+    struct Result {
+        Options options;
+        bool ok = true;
+        std::string error;  // one line, for stderr
+    };
+
+    /// The flag table: a new flag is one entry here.
+    static const std::vector<Flag>& Flags();
+    /// `args` without the program name.
+    static Result Parse(const std::vector<std::string>& args);
+    /// The --help text.
+    static std::string Usage(std::string_view program);
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/play/PlayComponents.h"
+
+#include "game/play/ButtonListener.h"
+#include "game/play/GameManager.h"
+#include "game/play/Map.h"
+#include "game/play/Player.h"
+#include "game/screens/GameOverUI.h"
+#include "game/screens/ScreenComponents.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSetup.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UIComponents.h"
+
+namespace game {
+
+void RegisterPlayComponents() {
+    platform::RegisterPhysicsComponents();
+    platform::RegisterAnimComponents();
+    platform::RegisterUIComponents();
+    platform::RegisterRenderComponents();
+    platform::AudioSetup::Register();
+    RegisterScreenComponents();
+    GameOverUI::Register();
+    // Once only: a type registered again would replace the record live components use.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Map::Register();
+    Player::Register();
+    ButtonListener::Register();
+    GameManager::Register();
+}
+
+}  // namespace game

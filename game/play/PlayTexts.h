@@ -1,0 +1,43 @@
+#pragma once
+#include <string_view>
+
+namespace game {
+
+/// The fixed texts of level play: tags, control ids, animator names, log lines.
+/// Scene and map data use the same texts.
+struct PlayTexts {
+    // Tags known by role.
+    static constexpr std::string_view kPlayerTag = "Player";
+    static constexpr std::string_view kGoalTag = "Goal";
+    static constexpr std::string_view kTrapTag = "Trap";
+    static constexpr std::string_view kWallTag = "Wall";
+
+    // The three control ids of ButtonListener.ID.
+    static constexpr std::string_view kLeftId = "Left";
+    static constexpr std::string_view kRightId = "Right";
+    static constexpr std::string_view kJumpId = "Jump";
+
+    // The character's animator: walk bool, jump trigger (also its state name),
+    // the air state and the ground state the landing cut goes to.
+    static constexpr std::string_view kWalkParam = "Walk";
+    static constexpr std::string_view kJumpName = "Jump";
+    static constexpr std::string_view kAirState = "Air";
+    static constexpr std::string_view kGroundState = "Idle";
+
+    // Log lines.
+    static constexpr std::string_view kGroundHitLog = "Player: ground";
+    static constexpr std::string_view kGroundMissLog = "Player: no ground";
+    static constexpr std::string_view kNoLandingCutLog = "Player: on ground, no landing cut";
+    static constexpr std::string_view kPressLog = "ButtonListener: down";
+    static constexpr std::string_view kReleaseLog = "ButtonListener: up";
+    static constexpr std::string_view kPlayTimeLog = "Level play time: ";
+    static constexpr std::string_view kNoLevelLog = "ButtonListener: no level running, input ignored";
+
+    /// Timer text, minutes then seconds.
+    static constexpr std::string_view kTimerFormat = "{0:02}:{1:02}";
+
+    /// Build index of the game scene: every level start loads it.
+    static constexpr int kGameSceneIndex = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,210 @@
+#include "platform/assets/ResourceDownloader.h"
+
+#include <deque>
+#include <filesystem>
+#include <map>
+
+#include "platform/assets/PackageImpl.h"
+#include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownloader::State> {
+    struct File {
+        BundleInfo info;
+        int tries = 0;
+        std::uint64_t received = 0;
+        HttpClient::RequestId request = 0;
+    };
+    std::shared_ptr<ResourcePackage::Impl> package;
+    ResourceDownloader* owner = nullptr;
+    int maxNumber = 10;
+    int tryAgain = 3;
+    int timeout = 60;
+    std::vector<File> files;
+    std::deque<std::size_t> waiting;
+    std::map<std::size_t, bool> inFlight;  // file index -> verifying (request done)
+    std::uint64_t totalBytes = 0;
+    std::uint64_t doneBytes = 0;
+    int doneCount = 0;
+    bool begun = false;
+    bool done = false;
+    bool ok = false;
+    bool failed = false;
+    bool cancelled = false;
+    std::string error;
+
+    void Progress() {
+        if (!owner || !owner->OnDownloadProgressCallback) return;
+        std::uint64_t current = doneBytes;
+        for (const auto& [i, verifying] : inFlight) current += std::min(files[i].received, files[i].info.size);
+        owner->OnDownloadProgressCallback(static_cast<int>(files.size()), doneCount, totalBytes, current);
+    }
+
+    void Finish() {
+        if (done) return;
+        done = true;
+        ok = !failed;
+        Log::Infof("package '{}': download {} ({} of {} files)", package->name, ok ? "finished" : "failed", doneCount,
+                   files.size());
+        if (owner && owner->OnDownloadOverCallback) owner->OnDownloadOverCallback(ok);
+    }
+
+    void Pump() {
+        while (!failed && !waiting.empty() && static_cast<int>(inFlight.size()) < maxNumber) {
+            std::size_t i = waiting.front();
+            waiting.pop_front();
+            Start(i);
+        }
+        if (inFlight.empty() && (failed || waiting.empty())) Finish();
+    }
+
+    void Start(std::size_t i) {
+        File& f = files[i];
+        if (f.tries == 0 && owner && owner->OnStartDownloadFileCallback) owner->OnStartDownloadFileCallback(f.info.file, f.info.size);
+        auto& remote = *package->params.remoteServices;
+        HttpRequest req;
+        // Retries alternate between the main and the fallback address.
+        req.url = f.tries % 2 == 0 ? remote.GetRemoteMainURL(f.info.file) : remote.GetRemoteFallbackURL(f.info.file);
+        req.timeoutSeconds = timeout;
+        req.downloadPath = package->CachedPath(f.info.file) + ".part";
+        f.received = 0;
+        inFlight[i] = false;
+        std::weak_ptr<State> weak = shared_from_this();
+        f.request = package->Http().Send(
+            req,
+            [weak, i](const HttpResponse& r) {
+                if (auto s = weak.lock()) s->OnResponse(i, r);
+            },
+            [weak, i](std::uint64_t received, std::uint64_t) {
+                auto s = weak.lock();
+                if (!s || !s->inFlight.count(i)) return;
+                s->files[i].received = received;
+                s->Progress();
+            });
+    }
+
+    void OnResponse(std::size_t i, const HttpResponse& r) {
+        File& f = files[i];
+        f.request = 0;
+        std::string part = package->CachedPath(f.info.file) + ".part";
+        if (!r.ok) {
+            std::error_code ec;
+            fs::remove(part, ec);
+            return TryFailed(i, r.cancelled ? "cancelled" : r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
+        }
+        // Hashing a big file would stall the frame: check on a loader thread.
+        inFlight[i] = true;
+        std::weak_ptr<State> weak = shared_from_this();
+        auto queue = package->completions;
+        std::string final = package->CachedPath(f.info.file);
+        BundleInfo info = f.info;
+        package->Pool().Run([weak, queue, i, part, final, info] {
+            std::string problem;
+            std::error_code ec;
+            auto size = fs::file_size(part, ec);
+            if (ec) problem = "the downloaded file is missing: " + ec.message();
+            else if (size != info.size)
+                problem = "size " + std::to_string(size) + " instead of " + std::to_string(info.size);
+            else if (auto h = Crypto::Sha256HexOfFile(part); !h || *h != info.hash)
+                problem = "hash mismatch";
+            if (problem.empty()) {
+                fs::rename(part, final, ec);
+                if (ec) problem = "cannot store the file: " + ec.message();
+            }
+            if (!problem.empty()) fs::remove(part, ec);
+            queue->Post([weak, i, problem] {
+                if (auto s = weak.lock()) s->OnVerified(i, problem);
+            });
+        });
+    }
+
+    void OnVerified(std::size_t i, const std::string& problem) {
+        if (!problem.empty()) return TryFailed(i, problem);
+        File& f = files[i];
+        inFlight.erase(i);
+        package->cachedFiles.insert(f.info.file);
+        ++package->downloaded;
+        ++doneCount;
+        doneBytes += f.info.size;
+        Progress();
+        Pump();
+    }
+
+    void TryFailed(std::size_t i, const std::string& why) {
+        File& f = files[i];
+        inFlight.erase(i);
+        ++f.tries;
+        Log::Warningf("package '{}': {} try {} failed: {}", package->name, f.info.file, f.tries, why);
+        if (!cancelled && f.tries <= tryAgain) {
+            waiting.push_front(i);
+        } else if (!failed) {
+            failed = true;
+            error = f.info.file + ": " + why;
+            if (owner && owner->OnDownloadErrorCallback) owner->OnDownloadErrorCallback(f.info.file, why);
+        }
+        Progress();
+        Pump();
+    }
+};
+
+ResourceDownloader::ResourceDownloader(std::shared_ptr<State> state) : state_(std::move(state)) { state_->owner = this; }
+
+ResourceDownloader::~ResourceDownloader() {
+    state_->owner = nullptr;
+    if (!state_->done) {
+        state_->cancelled = true;
+        for (auto& f : state_->files)
+            if (f.request && state_->package->http) state_->package->http->Cancel(f.request);
+    }
+}
+
+int ResourceDownloader::TotalDownloadCount() const { return static_cast<int>(state_->files.size()); }
+std::uint64_t ResourceDownloader::TotalDownloadBytes() const { return state_->totalBytes; }
+bool ResourceDownloader::IsDone() const { return state_->done; }
+bool ResourceDownloader::succeeded() const { return state_->done && state_->ok; }
+const std::string& ResourceDownloader::error() const { return state_->error; }
+
+void ResourceDownloader::BeginDownload() {
+    if (state_->begun) return;
+    state_->begun = true;
+    for (std::size_t i = 0; i < state_->files.size(); ++i) state_->waiting.push_back(i);
+    state_->Pump();
+}
+
+void ResourceDownloader::CancelDownload() {
+    if (state_->done) return;
+    state_->cancelled = true;
+    if (!state_->failed) {
+        state_->failed = true;
+        state_->error = "cancelled";
+    }
+    state_->waiting.clear();
+    for (auto& f : state_->files)
+        if (f.request && state_->package->http) state_->package->http->Cancel(f.request);
+    state_->Pump();
+}
+
+std::shared_ptr<ResourceDownloader> ResourcePackage::CreateResourceDownloader(int downloadingMaxNumber, int failedTryAgain,
+                                                                              int timeoutSeconds) {
+    auto s = std::make_shared<ResourceDownloader::State>();
+    s->package = impl_;
+    s->maxNumber = std::max(1, downloadingMaxNumber);
+    s->tryAgain = std::max(0, failedTryAgain);
+    s->timeout = std::max(1, timeoutSeconds);
+    Impl& d = *impl_;
+    if (d.initialized && d.Remote() && d.active) {
+        for (const auto& b : d.active->bundles) {
+            if (d.cachedFiles.count(b.file)) continue;
+            if (d.params.buildinQueryServices && d.params.buildinQueryServices->Query(name_, b.file, b.crc)) continue;
+            s->files.push_back({b});
+            s->totalBytes += b.size;
+        }
+    }
+    return std::shared_ptr<ResourceDownloader>(new ResourceDownloader(std::move(s)));
+}
+
+}  // namespace platform

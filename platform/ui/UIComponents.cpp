@@ -1,0 +1,56 @@
+#include "platform/ui/UIComponents.h"
+
+#include <string>
+
+#include "platform/assets/AssetTypes.h"
+#include "platform/core/Log.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+void RegisterUIComponents() {
+    ComponentRegistry& r = ComponentRegistry::Get();
+    r.Register<Canvas>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    r.Register<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+    r.Register<Image>("Image")
+        .Field<Color>("color", &Image::color)
+        .Field<bool>("raycastTarget", &Image::raycastTarget)
+        .Field("sprite", &Image::sprite);
+    r.Register<Text>("Text")
+        .Field<Color>("color", &Text::color)
+        .Field<bool>("raycastTarget", &Text::raycastTarget)
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment);
+    r.Register<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    r.Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+
+    AssetTypes::Register<Sprite>(Sprite::kExtension, [](std::string_view bytes, const std::string& path) {
+        std::string error;
+        auto sprite = Sprite::FromBytes(std::string(bytes), AssetTypes::AddressOf(path), path, &error);
+        if (!sprite) Log::Errorf("sprite not loaded: {}", error);
+        return sprite;
+    });
+    EventSystem::Install();
+}
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/PackageTestUtil.h"
+#include "platform/assets/ResourcePackage.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/net/LoopbackServer.h"
+#include "platform/net/TempDir.h"
+
+using namespace assetstest;
+using platform::PackageManifest;
+using platform::PlayMode;
+using platform::ResourcePackage;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Serves a package folder under /pkg/, with scripted faults per file.
+struct PackageServer {
+    enum class Fault { None, Status500, Corrupt, Drop, Slow, Garbage, Truncate, LieSize };
+    testing_support::LoopbackServer http;
+    fs::path root;
+    std::mutex mutex;
+    std::map<std::string, int> hits;
+    std::map<std::string, std::pair<Fault, int>> faults;  // file -> fault, for the first N hits (-1: always)
+
+    explicit PackageServer(fs::path r) : root(std::move(r)) {
+        http.server.Get("/pkg/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            std::string file = req.matches[1];
+            Fault fault = Fault::None;
+            {
+                std::lock_guard lock(mutex);
+                int hit = ++hits[file];
+                if (auto it = faults.find(file); it != faults.end() && (it->second.second < 0 || hit <= it->second.second))
+                    fault = it->second.first;
+            }
+            if (!fs::exists(root / file)) {
+                res.status = 404;
+                return;
+            }
+            std::string body = ReadAll(root / file);
+            switch (fault) {
+                case Fault::Status500: res.status = 500; return;
+                case Fault::Corrupt: body[body.size() / 2] ^= 0x01; break;
+                case Fault::Garbage: body = "{\"format\": 1, <html>"; break;
+                case Fault::Truncate: body.resize(body.size() / 2); break;
+                case Fault::LieSize: {
+                    auto j = nlohmann::json::parse(body);
+                    for (auto& b : j["bundles"]) b["size"] = b["size"].get<std::uint64_t>() + 1;
+                    body = j.dump();
+                    break;
+                }
+                case Fault::Slow: http.Nap(std::chrono::milliseconds(3000)); break;
+                case Fault::Drop: {
+                    auto full = std::make_shared<std::string>(body);
+                    res.set_content_provider(full->size(), "application/octet-stream",
+                                             [full](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                                 if (offset > 0) return false;  // the connection drops mid-file
+                                                 sink.write(full->data(), full->size() / 2);
+                                                 return true;
+                                             });
+                    return;
+                }
+                case Fault::None: break;
+            }
+            res.set_content(body, "application/octet-stream");
+        });
+        http.Start();
+    }
+    // The handler reads the members below: stop its threads before they go.
+    ~PackageServer() { http.Stop(); }
+    void SetFault(const std::string& file, Fault f, int times) {
+        std::lock_guard lock(mutex);
+        faults[file] = {f, times};
+        hits[file] = 0;
+    }
+    int Hits(const std::string& file) {
+        std::lock_guard lock(mutex);
+        return hits[file];
+    }
+};
+
+struct Remote : platform::IRemoteServices {
+    std::string base;
+    explicit Remote(std::string b) : base(std::move(b)) {}
+    std::string GetRemoteMainURL(const std::string& f) override { return base + "/" + f; }
+    std::string GetRemoteFallbackURL(const std::string& f) override { return base + "/" + f; }
+};
+
+class HostPackage : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterTextKind();
+        MakeContent(dir.Path() / "res", {{"levels/A.txt", "a"},
+                                         {"sounds/C.txt", "c"},
+                                         {"ui/D.txt", "d"},
+                                         {"big/E.txt", std::string(600 * 1024, 'e')}});
+        manifest = Build(dir.Path() / "res", dir.Path() / "server", hooks.get());
+        server = std::make_unique<PackageServer>(dir.Path() / "server");
+    }
+    std::string FileOf(const std::string& bundle) { return manifest.FindBundle(bundle)->file; }
+    std::string ManifestFile() { return PackageManifest::ManifestFileName("DefaultPackage", manifest.version); }
+    std::string VersionFile() { return PackageManifest::VersionFileName("DefaultPackage"); }
+
+    std::shared_ptr<ResourcePackage> Start(std::string base = {}) {
+        auto p = std::make_shared<ResourcePackage>("DefaultPackage");
+        platform::InitializeParameters params;
+        params.mode = PlayMode::Host;
+        params.cacheFolder = (dir.Path() / "cache").string();
+        params.builtinFolder = (dir.Path() / "no-builtin").string();
+        params.decryptionServices = hooks;
+        params.remoteServices = std::make_shared<Remote>(base.empty() ? server->http.Url("/pkg") : base);
+        EXPECT_TRUE(p->InitializeAsync(params)->succeeded());
+        return p;
+    }
+    bool Update(ResourcePackage& p, int timeout = 10) {
+        auto v = p.RequestPackageVersionAsync(true, timeout);
+        EXPECT_TRUE(PumpUntil([&] { return v->isDone(); }));
+        if (v->failed()) return false;
+        auto m = p.UpdatePackageManifestAsync(v->packageVersion(), true, timeout);
+        EXPECT_TRUE(PumpUntil([&] { return m->isDone(); }));
+        return m->succeeded();
+    }
+    struct Run {
+        bool over = false, ok = false;
+        std::vector<std::string> errors;
+        std::vector<std::uint64_t> progress;
+        std::uint64_t lastTotal = 0;
+        int started = 0;
+    };
+    Run Download(ResourcePackage& p, int tries = 3, int timeout = 10) {
+        Run r;
+        auto d = p.CreateResourceDownloader(10, tries, timeout);
+        d->OnDownloadErrorCallback = [&](const std::string& f, const std::string&) { r.errors.push_back(f); };
+        d->OnDownloadProgressCallback = [&](int, int, std::uint64_t total, std::uint64_t current) {
+            r.progress.push_back(current);
+            r.lastTotal = total;
+        };
+        d->OnDownloadOverCallback = [&](bool ok) {
+            r.over = true;
+            r.ok = ok;
+        };
+        d->OnStartDownloadFileCallback = [&](const std::string&, std::uint64_t) { ++r.started; };
+        d->BeginDownload();
+        EXPECT_TRUE(PumpUntil([&] { return d->IsDone(); }));
+        return r;
+    }
+    std::string Text(ResourcePackage& p, const std::string& address) {
+        auto a = p.LoadAssetSync<TextAsset>(address)->GetAssetObject<TextAsset>();
+        return a ? a->text.substr(0, 8) : "<none>";
+    }
+
+    testing_support::TempDir dir;
+    std::shared_ptr<InvertHooks> hooks = std::make_shared<InvertHooks>();
+    PackageManifest manifest;
+    std::unique_ptr<PackageServer> server;
+};
+
+}  // namespace
+
+// The whole road: version, manifest, bundles with progress, a file failing
+// twice, a hash mismatch, then a restart with the server gone.
+TEST_F(HostPackage, DownloadsChecksAndLoadsFromTheCacheAfterARestart) {
+    server->SetFault(FileOf("levels"), PackageServer::Fault::Status500, 2);
+    server->SetFault(FileOf("sounds"), PackageServer::Fault::Corrupt, 1);
+    {
+        auto p = Start();
+        EXPECT_EQ(p->GetPackageVersion(), "");
+        EXPECT_EQ(Text(*p, "A"), "<none>");  // not downloaded yet
+        ASSERT_TRUE(Update(*p));
+        EXPECT_EQ(p->GetPackageVersion(), manifest.version);
+        Run r = Download(*p);
+        EXPECT_TRUE(r.over && r.ok);
+        EXPECT_TRUE(r.errors.empty());
+        EXPECT_EQ(r.started, 4);
+        EXPECT_EQ(server->Hits(FileOf("levels")), 3);
+        EXPECT_EQ(server->Hits(FileOf("sounds")), 2);
+        std::uint64_t total = 0;
+        for (const auto& b : manifest.bundles) total += b.size;
+        EXPECT_EQ(r.lastTotal, total);
+        ASSERT_FALSE(r.progress.empty());
+        EXPECT_EQ(r.progress.back(), total);
+        EXPECT_EQ(p->downloadedFileCount(), 4);
+        EXPECT_EQ(Text(*p, "A"), "a");
+        for (const auto& e : fs::directory_iterator(dir.Path() / "cache" / "files"))
+            EXPECT_NE(e.path().extension(), ".part");
+    }
+    server.reset();
+    auto again = Start("http://127.0.0.1:9/pkg");  // nothing listens there
+    EXPECT_EQ(again->GetPackageVersion(), manifest.version);
+    EXPECT_EQ(again->CreateResourceDownloader(10, 3, 1)->TotalDownloadCount(), 0);
+    EXPECT_EQ(Text(*again, "A"), "a");
+    EXPECT_EQ(Text(*again, "E"), "eeeeeeee");
+    EXPECT_FALSE(Update(*again, 2));  // the server is gone: reported, the cache stays usable
+    EXPECT_EQ(Text(*again, "C"), "c");
+}
+
+TEST_F(HostPackage, FileFailingEveryTryFailsTheDownloadAndOthersStay) {
+    server->SetFault(FileOf("ui"), PackageServer::Fault::Status500, -1);
+    auto p = Start();
+    ASSERT_TRUE(Update(*p));
+    Run r = Download(*p);
+    EXPECT_TRUE(r.over);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errors, std::vector<std::string>{FileOf("ui")});
+    EXPECT_EQ(server->Hits(FileOf("ui")), 4);  // one try and three more
+    EXPECT_EQ(Text(*p, "A"), "a");
+    EXPECT_EQ(Text(*p, "D"), "<none>");
+    EXPECT_EQ(p->CreateResourceDownloader(10, 3, 10)->TotalDownloadCount(), 1);
+}
+
+TEST_F(HostPackage, DroppedConnectionAndSlowServerAreRetriedOrTimedOut) {
+    server->SetFault(FileOf("big"), PackageServer::Fault::Drop, 1);
+    server->SetFault(FileOf("levels"), PackageServer::Fault::Slow, 1);
+    auto p = Start();
+    ASSERT_TRUE(Update(*p));
+    Run r = Download(*p, 3, 1);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(server->Hits(FileOf("big")), 2);
+    EXPECT_EQ(server->Hits(FileOf("levels")), 2);
+    EXPECT_EQ(Text(*p, "E"), "eeeeeeee");
+}
+
+// Bad answers to the version and manifest requests fail the step and keep the
+// previous good manifest and files.
+TEST_F(HostPackage, BadServerAnswersFailTheCheckAndKeepThePreviousState) {
+    auto p = Start();
+    ASSERT_TRUE(Update(*p));
+    ASSERT_TRUE(Download(*p).ok);
+    // A new version appears whose files are then served badly.
+    MakeContent(dir.Path() / "res", {{"levels/A.txt", "a2"}});
+    manifest = Build(dir.Path() / "res", dir.Path() / "server", hooks.get());
+    struct Case {
+        const char* what;
+        std::function<std::string()> file;
+        PackageServer::Fault fault;
+    };
+    const Case cases[] = {
+        {"version 500", [&] { return VersionFile(); }, PackageServer::Fault::Status500},
+        {"version garbage", [&] { return VersionFile(); }, PackageServer::Fault::Garbage},
+        {"version slow", [&] { return VersionFile(); }, PackageServer::Fault::Slow},
+        {"manifest 500", [&] { return ManifestFile(); }, PackageServer::Fault::Status500},
+        {"manifest malformed", [&] { return ManifestFile(); }, PackageServer::Fault::Garbage},
+        {"manifest truncated", [&] { return ManifestFile(); }, PackageServer::Fault::Truncate},
+        {"manifest dropped", [&] { return ManifestFile(); }, PackageServer::Fault::Drop},
+    };
+    std::string oldVersion = p->GetPackageVersion();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->SetFault(c.file(), c.fault, 1);
+        EXPECT_FALSE(Update(*p, 1));
+        EXPECT_EQ(p->GetPackageVersion(), oldVersion);
+        EXPECT_EQ(Text(*p, "A"), "a");
+    }
+    // A manifest that lies about sizes is taken, but no file it describes is kept.
+    server->SetFault(ManifestFile(), PackageServer::Fault::LieSize, -1);
+    ASSERT_TRUE(Update(*p, 2));
+    Run r = Download(*p, 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errors.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir.Path() / "cache" / "files" / FileOf("levels")));
+    for (const auto& e : fs::directory_iterator(dir.Path() / "cache" / "files")) EXPECT_NE(e.path().extension(), ".part");
+    // A 404 for the version file (a server without the package).
+    auto missing = Start(server->http.Url("/pkg/nothing-here"));
+    EXPECT_FALSE(Update(*missing, 2));
+}
+
+TEST_F(HostPackage, DamagedCachedBundleFailsItsLoadAndIsFetchedAgain) {
+    {
+        auto p = Start();
+        ASSERT_TRUE(Update(*p));
+        ASSERT_TRUE(Download(*p).ok);
+    }
+    fs::path cached = dir.Path() / "cache" / "files" / FileOf("levels");
+    std::string bytes = ReadAll(cached);
+    bytes[bytes.size() - 1] ^= 0x20;  // same size, damaged content
+    WriteFile(cached, bytes);
+    auto p = Start();
+    EXPECT_EQ(Text(*p, "A"), "<none>");
+    EXPECT_FALSE(fs::exists(cached));
+    Run r = Download(*p);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.started, 1);
+    EXPECT_EQ(Text(*p, "A"), "a");
+}
+
+TEST_F(HostPackage, NothingToDownloadIsDoneAtOnce) {
+    auto p = Start();
+    ASSERT_TRUE(Update(*p));
+    ASSERT_TRUE(Download(*p).ok);
+    auto d = p->CreateResourceDownloader(10, 3, 10);
+    EXPECT_EQ(d->TotalDownloadCount(), 0);
+    EXPECT_EQ(d->TotalDownloadBytes(), 0u);
+    bool over = false;
+    d->OnDownloadOverCallback = [&](bool ok) { over = ok; };
+    d->BeginDownload();
+    EXPECT_TRUE(d->IsDone());
+    EXPECT_TRUE(over);
+}

@@ -1,0 +1,3 @@
+#include "tools/packtool/PackTool.h"
+
+int main(int argc, char** argv) { return tools::RunPackTool(std::vector<std::string>(argv + 1, argv + argc)); }
