@@ -57,6 +57,8 @@ void ResourceManager::Init(std::function<void()> IntSucCall) {
     StartCoroutine(InitializeSequence(mode));
 }
 
+// Waits capture raw pointers: the awaited object is a local of the routine, so
+// it outlives the wait, and the compiler may destroy a co_await temporary twice.
 platform::Routine ResourceManager::InitializeSequence(int mode) {
     platform::InitializeParameters p;
     p.mode = static_cast<platform::PlayMode>(mode);
@@ -67,7 +69,7 @@ platform::Routine ResourceManager::InitializeSequence(int mode) {
         p.remoteServices = std::make_shared<RemoteServices>(root, root);
     }
     auto op = package->InitializeAsync(std::move(p));
-    co_await platform::WaitForOperation(op);
+    co_await platform::WaitUntil([o = op.get()] { return o->IsDone(); });
     if (mode == 2 || mode == 3) {
         if (op->succeeded()) Log::Info("resource package initialised");
         else Log::Errorf("resource package initialisation failed: {}", op->error());
@@ -85,7 +87,7 @@ platform::Routine ResourceManager::UpdatePackageVersion(std::function<void(bool)
         co_return;
     }
     auto version = package->RequestPackageVersionAsync(true, 60);
-    co_await platform::WaitForOperation(version);
+    co_await platform::WaitUntil([o = version.get()] { return o->IsDone(); });
     if (!version->succeeded()) {
         Log::Errorf("package version request failed: {}", version->error());
         lastCheckOk_ = false;
@@ -95,7 +97,7 @@ platform::Routine ResourceManager::UpdatePackageVersion(std::function<void(bool)
     packageVersion = version->packageVersion();
     Log::Infof("package version: {}", packageVersion);
     auto manifest = package->UpdatePackageManifestAsync(packageVersion, true, 60);
-    co_await platform::WaitForOperation(manifest);
+    co_await platform::WaitUntil([o = manifest.get()] { return o->IsDone(); });
     lastCheckOk_ = manifest->succeeded();
     if (manifest->succeeded()) {
         if (call) call(true);
@@ -140,7 +142,7 @@ platform::Routine ResourceManager::Download(std::function<void(bool)> stateCall,
     downloader->OnDownloadOverCallback = OnOver;
     downloader->OnStartDownloadFileCallback = OnFileStart;
     downloader->BeginDownload();
-    co_await platform::WaitUntil([downloader] { return downloader->IsDone(); });
+    co_await platform::WaitUntil([d = downloader.get()] { return d->IsDone(); });
     lastDownloadOk_ = downloader->succeeded();
     if (downloader->succeeded()) {
         Log::Info("package download succeeded");

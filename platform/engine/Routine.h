@@ -91,6 +91,9 @@ RoutineWaitAwaiter WaitForEndOfFrame();
 /// Resume after the next fixed step.
 RoutineWaitAwaiter WaitForFixedUpdate();
 /// Resume once `predicate` reads true (checked every frame after Update).
+/// GCC 12 destroys a lambda temporary written inside a co_await expression
+/// twice: capture only raw pointers or references there, or build the awaiter
+/// first (`auto wait = WaitUntil([p] {...}); co_await wait;`).
 RoutineWaitAwaiter WaitUntil(std::function<bool()> predicate);
 /// Resume once `predicate` reads false.
 RoutineWaitAwaiter WaitWhile(std::function<bool()> predicate);

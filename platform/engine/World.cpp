@@ -53,6 +53,13 @@ World::World() : keep_(std::make_unique<Scene>("DontDestroyOnLoad", "", -1, true
 
 template <typename F>
 void World::Call(Component* c, const char* what, F&& f) {
+    // While a component's call runs, a Destroy outside a frame is queued: the
+    // caller (often the component itself, in Awake) is still in use.
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(x) { ++d; }
+        ~Depth() { --d; }
+    } depth(callDepth_);
     try {
         f();
     } catch (const std::exception& e) {
@@ -373,7 +380,7 @@ void World::Destroy(GameObject* go, float delay) {
     }
     if (go->destroyQueued_) return;
     go->destroyQueued_ = true;
-    if (!inFrame_) {
+    if (!inFrame_ && callDepth_ == 0) {
         DestroyImmediate(go);
         return;
     }
@@ -392,7 +399,7 @@ void World::Destroy(Component* c, float delay) {
     }
     if (c->destroyQueued_) return;
     c->destroyQueued_ = true;
-    if (!inFrame_) {
+    if (!inFrame_ && callDepth_ == 0) {
         DestroyImmediate(c);
         return;
     }

@@ -44,6 +44,8 @@ public:
     void AtEndOfFrame(std::function<void()> action);
 
     // Object lifetime.
+    /// At the end of the frame; outside a frame at once, unless asked from inside
+    /// a component's call (Awake of a scene being loaded, say): then at the next frame's end.
     void Destroy(GameObject* go, float delay = 0);
     void Destroy(Component* c, float delay = 0);
     void DestroyImmediate(GameObject* go);
@@ -109,6 +111,7 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<Component*> updateList_;
     int iterating_ = 0;
+    int callDepth_ = 0;  // components' calls running now (Destroy waits for the frame end)
     bool updateListDirty_ = false;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     RoutineId nextRoutineId_ = 1;

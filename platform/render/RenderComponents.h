@@ -2,7 +2,7 @@
 
 namespace platform {
 
-/// Registers the render components (Camera) with the component registry, so
+/// Registers the render components (Camera, ShapeRenderer) with the component registry, so
 /// scene data can make them. Safe to call more than once.
 void RegisterRenderComponents();
 

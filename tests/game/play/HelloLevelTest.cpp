@@ -1,5 +1,5 @@
 // Hello level: the smallest level you can build in code, and a guide to how
-// the pieces meet. Read it top to bottom before writing a level test.
+// a level is put together. Read it top to bottom before writing a level test.
 #include "platform/engine/EngineFixture.h"
 
 #include "game/play/GameManager.h"
@@ -66,7 +66,7 @@ TEST(HelloLevel, CharacterFallsLandsWalksAndJumps) {
     EXPECT_FALSE(gm->J);
     frames(15);
     EXPECT_GT(hero->transform()->position().y, 0.5f);
-    frames(90);
+    frames(150);  // 10 units per second up at mass 1: two seconds in the air
     EXPECT_NEAR(hero->transform()->position().y, 0.0f, 0.02f) << "back on the floor";
 
     World::Get().Reset();

@@ -112,14 +112,14 @@ TEST_F(ExtendFunTest, DelayedCallsDieWithTheirHost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Host* h = GameObject::Create("Short-lived")->AddComponent<Host>();
+        platform::Handle<Host> h(GameObject::Create("Short-lived")->AddComponent<Host>());
         int calls = 0;
-        ExtendFun::DelayDoSecond(h, 0.1f, [&] { ++calls; });
-        ExtendFun::DelayDoFrame(h, 2, [&] { ++calls; });
+        ExtendFun::DelayDoSecond(h.get(), 0.1f, [&] { ++calls; });
+        ExtendFun::DelayDoFrame(h.get(), 2, [&] { ++calls; });
         Frames(1);
-        c.end(h);
+        c.end(h.get());
         Frames(1);
-        if (h->gameObject() && !h->gameObject()->destroyQueued()) h->gameObject()->SetActive(true);
+        if (h) h->gameObject()->SetActive(true);  // back on: the dropped calls stay dropped
         Frames(20);
         EXPECT_EQ(calls, 0);
     }

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "game/state/GameSet.h"
@@ -46,9 +47,12 @@ TEST(GameSetUtilities, TimeDigestAndIdentifiers) {
     EXPECT_EQ(g.GetMachineID().size(), 32u);
     EXPECT_EQ(g.GetMachineID(), g.GetMachineID());
 
-    std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     std::string a = g.GetID();
-    EXPECT_TRUE(std::regex_match(a, guid)) << a;
+    ASSERT_EQ(a.size(), 36u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(a[i], '-') << a;
+        else EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(a[i])) && !std::isupper(static_cast<unsigned char>(a[i]))) << a;
+    }
     EXPECT_NE(a, g.GetID());
 }
 

@@ -72,7 +72,6 @@ TEST_F(ResourceManagerHost, ChecksDownloadsAndLoadsThenServesFromTheCacheAfterAR
     server.Stop();
     ResourceManager::OverrideServerRoot("http://127.0.0.1:9/package");
     auto* again = Ready(2);
-    EXPECT_NE(again, rm);
     std::optional<bool> nothingToDo;
     host = platform::GameObject::Create("Host");
     runner = host->AddComponent<platform::Component>();

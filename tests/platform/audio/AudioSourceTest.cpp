@@ -46,8 +46,9 @@ TEST_F(AudioSourceTest, PlayRecordsClipVolumeLoopAndTimeAndSoundsForTheClipsLeng
     source->clip = Clip("Beep", 0.5f);
     source->volume = 0.25f;
     source->Play();
-    ASSERT_EQ(rec->Plays().size(), 1u);
-    const auto& r = rec->Plays()[0];
+    auto plays = rec->Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    const auto& r = plays[0];
     EXPECT_EQ(r.clip, "Beep");
     EXPECT_EQ(r.clipId, source->clip->GetInstanceID());
     EXPECT_FLOAT_EQ(r.volume, 0.25f);

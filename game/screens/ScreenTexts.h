@@ -1,0 +1,40 @@
+#pragma once
+
+namespace game {
+
+/// The fixed texts of the start-up and the screens: scene names, label
+/// formats, trigger names, asset kinds and messages. Kept here once.
+struct ScreenTexts {
+    ScreenTexts() = delete;
+
+    /// The game scene, as both the start-up and the resource check load it.
+    static constexpr const char* kGameScene = "Game";
+    /// The resource check scene, which the start-up scene opens on a launch.
+    static constexpr const char* kResCheckScene = "ResCheck";
+
+    /// Start-up bar label: one placeholder, a whole number passed as a float.
+    static constexpr const char* kLoadPercentFormat = "{:.0f}%";
+    static constexpr const char* kSceneLoadFailed = "Cannot open '{}'. Please reinstall the game.";
+
+    /// Resource check label: the progress times 100.
+    static constexpr const char* kDownloadPercentFormat = "{:.0f}%";
+    static constexpr const char* kVersionCheckFailed = "Cannot reach the update server";
+    static constexpr const char* kDownloadFailed = "The update download failed";
+    static constexpr const char* kRetryFormat = "{}. Retrying in {:g} s (attempt {})";
+    static constexpr const char* kRetrying = "Checking for updates again";
+    static constexpr const char* kUnknownKindLog = "preload: not a loadable kind: ";
+
+    /// Asset kinds of the preload, as the package reads them from file names.
+    static constexpr const char* kSoundKind1 = "wav";
+    static constexpr const char* kSoundKind2 = "ogg";
+    static constexpr const char* kTemplateKind = "json";
+    static constexpr const char* kPictureKind = "sprite";
+    /// The material kind: physics materials.
+    static constexpr const char* kMaterialKind = "mat";
+
+    /// Parameters of a screen button's press animation.
+    static constexpr const char* kPressTrigger = "Press";
+    static constexpr const char* kReleaseTrigger = "Release";
+};
+
+}  // namespace game

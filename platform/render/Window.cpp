@@ -1,0 +1,126 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+namespace {
+
+bool gOpen = false;
+
+// The phone screen scaled down (never up) to 90% of the desktop's usable area.
+void FitToDesktop(int frameW, int frameH, int* w, int* h) {
+    SDL_Rect usable{0, 0, frameW, frameH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const float scale = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(frameW),
+                                  0.9f * static_cast<float>(usable.h) / static_cast<float>(frameH)});
+    *w = std::max(1, static_cast<int>(std::lround(static_cast<float>(frameW) * scale)));
+    *h = std::max(1, static_cast<int>(std::lround(static_cast<float>(frameH) * scale)));
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (gOpen) {
+        Log::Error("window: one is open already");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Errorf("window: no display could be used ({}); run with --headless", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    gOpen = true;  // from here the destructor undoes what was done
+    // The frame is always the phone's reference screen; the window only scales it.
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    w->frameW_ = Screen::kDefaultWidth;
+    w->frameH_ = Screen::kDefaultHeight;
+
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) FitToDesktop(w->frameW_, w->frameH_, &width, &height);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        Log::Errorf("window: not opened: {}", SDL_GetError());
+        return nullptr;
+    }
+    w->id_ = SDL_GetWindowID(w->window_);
+    SDL_SetWindowMinimumSize(w->window_, 90, 160);
+
+    if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    // Smooth scaling of the frame into the window.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!w->renderer_) {
+        Log::Warningf("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_) {
+        Log::Errorf("window: no renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    w->frame_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w->frameW_, w->frameH_);
+    if (!w->frame_) {
+        Log::Errorf("window: no frame texture: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->renderer_, &info);
+    Log::Infof("window: {}x{} showing {}x{}, renderer {}", width, height, w->frameW_, w->frameH_,
+               info.name ? info.name : "?");
+    return w;
+}
+
+Window::~Window() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    gOpen = false;
+}
+
+void Window::BeginFrame() { SDL_SetRenderTarget(renderer_, frame_); }
+
+void Window::Present() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const Letterbox box = Letterbox::Fit(static_cast<float>(frameW_), static_cast<float>(frameH_),
+                                         static_cast<float>(ow), static_cast<float>(oh));
+    if (!box.empty()) {
+        const SDL_FRect dst{box.x, box.y, box.width, box.height};
+        SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+Letterbox Window::WindowLetterbox() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Letterbox::Fit(static_cast<float>(frameW_), static_cast<float>(frameH_), static_cast<float>(ww),
+                          static_cast<float>(wh));
+}
+
+bool Window::ReadFrame(std::vector<std::uint8_t>& rgba) const {
+    rgba.assign(static_cast<std::size_t>(frameW_) * static_cast<std::size_t>(frameH_) * 4, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), frameW_ * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) {
+        Log::Errorf("window: the frame could not be read back: {}", SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
