@@ -6,6 +6,14 @@
 namespace game {
 namespace {
 
+bool WholeNumber(const std::string& v, int lo, int hi, int& out) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size() || n < lo || n > hi) return false;
+    out = n;
+    return true;
+}
+
 bool NonEmpty(const std::string& flag, const std::string& value, std::string& error) {
     if (!value.empty()) return true;
     error = flag + " needs a folder";
@@ -53,6 +61,37 @@ const std::vector<Flag>& CommandLine::Flags() {
              }
              o.saveDir = v;
              return true;
+         }},
+        {"--play-mode", "0|1|2|3", "resource package mode: 0 loose data files, 1 offline (built in), 2 host, 3 web",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (WholeNumber(v, 0, 3, o.playMode)) return true;
+             error = "--play-mode needs 0, 1, 2 or 3, not '" + v + "'";
+             return false;
+         }},
+        {"--server", "URL", "resource server root for play modes 2 and 3 (http:// or https://)",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) {
+                 o.server = v;
+                 return true;
+             }
+             error = "--server needs an http:// or https:// address, not '" + v + "'";
+             return false;
+         }},
+        {"--replay", "FILE", "play this input replay in the game scene, then stop",
+         [](Options& o, const std::string& v, std::string& error) {
+             std::error_code ec;
+             if (!std::filesystem::is_regular_file(v, ec)) {
+                 error = "--replay: '" + v + "' is not a file";
+                 return false;
+             }
+             o.replay = v;
+             return true;
+         }},
+        {"--level", "N", "start at level N (1-based; default: the replay's level, or the player's)",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (WholeNumber(v, 1, 9999, o.level)) return true;
+             error = "--level needs a level number of at least 1, not '" + v + "'";
+             return false;
          }},
         {"--help", "", "show this help and exit",
          [](Options& o, const std::string&, std::string&) {

@@ -16,6 +16,14 @@ struct Options {
     std::string dataDir = "data";
     /// Empty: the default storage folder (under XDG_DATA_HOME).
     std::string saveDir;
+    /// Package play mode 0..3 (editor simulation, offline, host, web); -1: the package settings'.
+    int playMode = -1;
+    /// Resource server root for host and web modes; empty: the package settings'.
+    std::string server;
+    /// Input replay to play in the game scene; empty: none.
+    std::string replay;
+    /// 1-based level to start at; 0: the replay's own level, or the player's.
+    int level = 0;
     bool help = false;
 };
 

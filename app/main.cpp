@@ -1,14 +1,20 @@
-// The game executable: parses flags, sets up the platform, loads the first
-// scene of the scene list and runs the frame loop; ends stdout with a JSON summary.
+// The game executable: parses flags, sets up the platform and the game, opens
+// the game scene (or plays a replay in it) and runs the frame loop; ends stdout
+// with a JSON summary.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DemoMotion.h"
+#include "app/GameLaunch.h"
+#include "game/play/Replay.h"
+#include "game/play/ReplayPlayer.h"
+#include "game/state/GameSet.h"
+#include "platform/audio/AudioOutput.h"
 #include "app/RunSummary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -25,8 +31,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kHeadlessDelta = 1.0f / 60.0f;
-constexpr int kFirstScene = 0;
+constexpr int kGameScene = 1;
 
 bool HasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -42,35 +47,51 @@ int Run(const game::Options& options) {
     Application::set_dataPath(options.dataDir);
     StorageFolder::SetRoot(options.saveDir);
     Application::set_persistentDataPath(StorageFolder::Root());
-
-    RegisterEngineComponents();
-    game::DemoMotion::Register();
+    AudioOutput::ChooseForRun(false);
 
     int exitCode = 0;
     std::int64_t frames = 0;
-    std::string error;
-    const std::string sceneFolder = options.dataDir + "/scenes";
-    if (!SceneManager::LoadSceneList(sceneFolder, &error)) {
-        Log::Errorf("cannot read the scene list: {}", error);
+    std::optional<nlohmann::json> replayResult;
+    if (!game::GameLaunch::Prepare(options)) {
         exitCode = 1;
-    } else if (!SceneManager::LoadScene(kFirstScene)) {
-        Log::Errorf("cannot load the first scene of {}/scenes.json", sceneFolder);
+    } else if (!game::GameLaunch::PreparePackage(options)) {
         exitCode = 1;
+    } else if (!options.replay.empty()) {
+        std::string error;
+        auto replay = game::Replay::Load(options.replay, &error);
+        if (!replay) {
+            Log::Errorf("cannot play the replay {}: {}", options.replay, error);
+            exitCode = 1;
+        } else {
+            game::ReplayPlayer player(std::move(*replay));
+            auto result = options.frames > 0 ? player.Run(options.level, options.frames) : player.Run(options.level);
+            replayResult = result.ToJson();
+            frames = result.frames;
+        }
     } else {
-        // A frame budget rules the run: the demo's own timer stands down.
-        if (options.frames > 0)
-            for (auto* d : GameObject::FindObjectsOfType<game::DemoMotion>(true)) d->quitAfter = 0;
-        RunOptions run;
-        run.headless = true;
-        run.headlessDelta = kHeadlessDelta;
-        run.maxFrames = options.frames;
-        frames = Application::Run(run);
-        if (Application::quitRequested()) exitCode = Application::exitCode();
+        if (options.level > 0) game::GameSet::instance().userData.levelIndex = options.level - 1;
+        if (!SceneManager::LoadScene(kGameScene)) {
+            Log::Errorf("cannot load the game scene (build index {})", kGameScene);
+            exitCode = 1;
+        } else {
+            RunOptions run;
+            run.headless = true;
+            run.headlessDelta = game::GameLaunch::kHeadlessDelta;
+            run.maxFrames = options.frames;
+            frames = Application::Run(run);
+            if (Application::quitRequested()) exitCode = Application::exitCode();
+        }
     }
 
     Scene* scene = SceneManager::GetActiveScene();
-    game::RunSummary::Set("frames", frames);
-    game::RunSummary::Set("seconds", std::round(Time::realtimeSinceStartup() * 1000.0) / 1000.0);
+    game::RunSummary::Set("package", game::GameLaunch::PackageSummary());
+    if (replayResult) {
+        for (auto& [key, value] : replayResult->items()) game::RunSummary::Set(key, value);
+    } else {
+        game::RunSummary::Set("frames", frames);
+        // Game time of the run itself, without the frames the package took to come up.
+        game::RunSummary::Set("seconds", std::round(frames * game::GameLaunch::kHeadlessDelta * 1000.0) / 1000.0);
+    }
     game::RunSummary::Set("scene", scene ? scene->name() : "");
 
     World::Get().Reset();  // OnDestroy runs before the preferences are written

@@ -23,7 +23,10 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     for (bool inlineForm : {false, true}) {
         SCOPED_TRACE(inlineForm ? "--flag=value" : "--flag value");
         std::vector<std::string> args = {"--headless", "--help"};
-        for (auto [flag, value] : {std::pair{"--frames", "30"}, {"--data", folder.c_str()}, {"--save-dir", "saves/new"}}) {
+        const std::string replay = std::string(TL_SOURCE_DIR) + "/data/replays/level01-finish.json";
+        for (auto [flag, value] : {std::pair{"--frames", "30"}, {"--data", folder.c_str()}, {"--save-dir", "saves/new"},
+                                   {"--play-mode", "2"}, {"--server", "http://127.0.0.1:8080/"},
+                                   {"--replay", replay.c_str()}, {"--level", "3"}}) {
             if (inlineForm) {
                 args.push_back(std::string(flag) + "=" + value);
             } else {
@@ -38,6 +41,10 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
         EXPECT_EQ(r.options.frames, 30);
         EXPECT_EQ(r.options.dataDir, folder);
         EXPECT_EQ(r.options.saveDir, "saves/new");
+        EXPECT_EQ(r.options.playMode, 2);
+        EXPECT_EQ(r.options.server, "http://127.0.0.1:8080/");
+        EXPECT_EQ(r.options.replay, replay);
+        EXPECT_EQ(r.options.level, 3);
     }
 }
 
@@ -57,6 +64,12 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAClearMessage) {
         {{"--data="}, "--data needs a folder"},
         {{"--save-dir", file}, "exists and is not a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--play-mode", "4"}, "0, 1, 2 or 3"},
+        {{"--play-mode", "-1"}, "not '-1'"},
+        {{"--server", "ftp://host/"}, "http:// or https://"},
+        {{"--server", "file:///etc"}, "http:// or https://"},
+        {{"--replay", "/no/such/replay.json"}, "is not a file"},
+        {{"--level", "0"}, "at least 1"},
     };
     for (auto& [args, expected] : cases) {
         SCOPED_TRACE(args.front());

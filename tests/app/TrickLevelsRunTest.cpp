@@ -92,16 +92,45 @@ TEST_F(TrickLevelsRun, HeadlessFrameBudgetEndsWithTheJsonSummary) {
     ASSERT_TRUE(summary.is_object()) << r.out;
     EXPECT_EQ(summary["frames"], 30);
     EXPECT_NEAR(summary["seconds"].get<double>(), 0.5, 1e-3);
-    EXPECT_EQ(summary["scene"], "Demo");
+    EXPECT_EQ(summary["scene"], "Game");
     EXPECT_EQ(summary["exit"], 0);
+    // The built-in package (offline mode, the package settings' default) came up.
+    EXPECT_EQ(summary["package"]["mode"], 1) << summary;
+    EXPECT_EQ(summary["package"]["ok"], true) << summary;
 }
 
-TEST_F(TrickLevelsRun, DemoQuitsByItselfAfterTwoSecondsOfGameTime) {
-    ProcessResult r = RunGame(Base(), scratch);
+// The first level's finishing replay, as the README's game command plays it
+// on a machine without a display; the level advance reaches the save folder.
+TEST_F(TrickLevelsRun, FirstLevelReplayReachesTheGoalAndTheNextLevelIsKept) {
+    auto args = Base();
+    args.insert(args.end(), {"--headless", "--replay", std::string(TL_SOURCE_DIR) + "/data/replays/level01-finish.json"});
+    ProcessResult r = RunGame(args, scratch);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     nlohmann::json summary = LastLine(r.out);
-    EXPECT_EQ(summary["frames"], 120) << r.out;
-    EXPECT_EQ(summary["exit"], 0);
+    EXPECT_EQ(summary["level"], 1) << r.out;
+    EXPECT_EQ(summary["outcome"], "goal");
+    EXPECT_EQ(summary["nextLevel"], 2);
+    EXPECT_GT(summary["seconds"].get<double>(), 0.5);
+
+    args = Base();
+    args.insert(args.end(), {"--headless", "--replay", std::string(TL_SOURCE_DIR) + "/data/replays/level02-die.json",
+                             "--level", "2"});
+    r = RunGame(args, scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    summary = LastLine(r.out);
+    EXPECT_EQ(summary["level"], 2) << r.out;
+    EXPECT_EQ(summary["outcome"], "trap");
+}
+
+// Play mode 2 against a server that is not there: the run fails cleanly and says so.
+TEST_F(TrickLevelsRun, HostModeWithoutAServerReportsThePackageAsNotOk) {
+    auto args = Base();
+    args.insert(args.end(), {"--headless", "--frames", "5", "--play-mode", "2", "--server", "http://127.0.0.1:9/"});
+    ProcessResult r = RunGame(args, scratch);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    nlohmann::json summary = LastLine(r.out);
+    EXPECT_EQ(summary["package"]["mode"], 2) << r.out;
+    EXPECT_EQ(summary["package"]["ok"], false);
 }
 
 TEST_F(TrickLevelsRun, BadFlagExitsWithCodeTwoAndSaysWhy) {
