@@ -15,6 +15,7 @@ namespace game {
 
 namespace {
 bool packagePrepared = false;
+bool playingOffline = false;
 }
 
 void GameLaunch::StepOnce() { platform::World::Get().Step(kHeadlessDelta, kHeadlessDelta); }
@@ -49,7 +50,7 @@ bool GameLaunch::PreparePackage(const Options& options) {
     if (!rm) return false;
     bool initEnded = false;
     rm->Init([&] { initEnded = true; });
-    StepUntil([&] { return initEnded; }, kPackageFrameLimit);
+    StepUntil([&] { return initEnded; }, kPackageStepSeconds);
     if (!initEnded || !rm->initSucceeded()) {
         platform::Log::Error("the resource package could not be initialised");
         return false;
@@ -58,14 +59,23 @@ bool GameLaunch::PreparePackage(const Options& options) {
     if (mode == 2 || mode == 3) {
         std::optional<bool> checked;
         rm->StartCoroutine(rm->UpdatePackageVersion([&](bool ok) { checked = ok; }));
-        StepUntil([&] { return checked.has_value(); }, kPackageFrameLimit);
+        StepUntil([&] { return checked.has_value(); }, kPackageStepSeconds);
         if (!checked.value_or(false)) {
-            platform::Log::Error("the resource package's version check failed");
-            return false;
+            // The package on this machine (downloaded before, or built in) stays
+            // playable while the server is away.
+            const std::string local = rm->PackageSummary().value("version", std::string());
+            if (local.empty()) {
+                platform::Log::Error("the resource package's version check failed and no package is on this machine");
+                return false;
+            }
+            platform::Log::Warningf("the server could not be reached: playing package version {} from this machine", local);
+            playingOffline = true;
+            packagePrepared = true;
+            return true;
         }
         std::optional<bool> downloaded;
         rm->StartCoroutine(rm->Download([&](bool ok) { downloaded = ok; }, [](float) {}));
-        StepUntil([&] { return downloaded.has_value(); }, kPackageFrameLimit);
+        StepUntil([&] { return downloaded.has_value(); }, kPackageStepSeconds);
         if (!downloaded.value_or(false)) {
             platform::Log::Error("the resource package's download failed");
             return false;
@@ -78,7 +88,9 @@ bool GameLaunch::PreparePackage(const Options& options) {
 nlohmann::json GameLaunch::PackageSummary() {
     ResourceManager* rm = ResourceManager::Instance();
     nlohmann::json summary = rm ? rm->PackageSummary() : nlohmann::json::object();
-    if (!packagePrepared) summary["ok"] = false;
+    // ok: the package is ready to load from, from the server or from the cache.
+    summary["ok"] = packagePrepared;
+    if (playingOffline) summary["offline"] = true;
     return summary;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,28 +20,35 @@ public:
     static bool Prepare(const Options& options);
     /// Initialises the package and, in host and web modes, runs the version
     /// check and the download, stepping frames headless. True when the package
-    /// is ready to load from (false is also summed up in PackageSummary).
+    /// is ready to load from (false is also summed up in PackageSummary). In host
+    /// and web modes a failed version check falls back to the package on this machine.
     static bool PreparePackage(const Options& options);
-    /// {"mode", "version", "downloaded", "ok"}; ok false before PreparePackage.
+    /// {"mode", "version", "downloaded", "ok"} (+ "offline": true when the
+    /// server was away and the package on this machine is played); ok: ready to load from.
     static nlohmann::json PackageSummary();
-    /// Steps the world by the headless delta until `done` or `maxFrames`; the frames run.
-    template <typename Pred> static std::int64_t StepUntil(Pred done, std::int64_t maxFrames);
+    /// Steps the world by the headless delta until `done` or `seconds` of real
+    /// time have passed; false on the time limit. Network work runs in real
+    /// time while headless frames run as fast as they can, so the limit is real
+    /// time, and each frame yields the processor briefly.
+    template <typename Pred> static bool StepUntil(Pred done, double seconds);
 
     static constexpr float kHeadlessDelta = 1.0f / 60.0f;
-    /// Frames the package may take to come up headless (10 minutes of game time).
-    static constexpr std::int64_t kPackageFrameLimit = 60 * 60 * 10;
+    /// Real seconds each step of the package's start-up may take; beyond the
+    /// package's own time-outs, so those report first.
+    static constexpr double kPackageStepSeconds = 300.0;
 
 private:
     static void StepOnce();
 };
 
-template <typename Pred> std::int64_t GameLaunch::StepUntil(Pred done, std::int64_t maxFrames) {
-    std::int64_t frames = 0;
-    while (!done() && frames < maxFrames) {
+template <typename Pred> bool GameLaunch::StepUntil(Pred done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         StepOnce();
-        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return frames;
+    return true;
 }
 
 }  // namespace game

@@ -22,12 +22,6 @@ using platform::Vector3;
 
 namespace {
 
-int DrawOffset() {
-    static std::mt19937 rng{std::random_device{}()};
-    std::uniform_int_distribution<int> d(CoinCounter::kScatterMin, CoinCounter::kScatterMax);
-    return d(rng);
-}
-
 /// What the copies of one burst share.
 struct Burst {
     platform::Handle<platform::Transform> parent;
@@ -46,8 +40,8 @@ void Launch(const std::shared_ptr<Burst>& burst, int index) {
     if (!copy) return;
     platform::Transform* t = copy->transform();
     t->set_position(burst->start);
-    int dx = DrawOffset();
-    int dy = DrawOffset();
+    int dx = CoinCounter::RandomOffset();
+    int dy = CoinCounter::RandomOffset();
     platform::Handle<platform::GameObject> copyHandle(copy);
     // The tweens are tied to the copy: when the level ends first, they and the callback go with it.
     platform::Tweens::Move(t, CoinCounter::ScatterPoint(burst->start, dx, dy), CoinCounter::kScatterSeconds)
@@ -62,6 +56,12 @@ void Launch(const std::shared_ptr<Burst>& burst, int index) {
 }
 
 }  // namespace
+
+int CoinCounter::RandomOffset() {
+    static std::mt19937 rng{std::random_device{}()};
+    std::uniform_int_distribution<int> d(kScatterMin, kScatterMax);
+    return d(rng);
+}
 
 Vector3 CoinCounter::ScatterPoint(const Vector3& startPos, int dx, int dy) {
     return {startPos.x + static_cast<float>(dx), startPos.y + static_cast<float>(dy), 0};

@@ -47,7 +47,9 @@ public:
                        std::int32_t value, const platform::Vector3& startPos, const platform::Vector3& endPos,
                        std::function<void()> call);
 
-    /// The scatter point of a copy for offsets dx, dy.
+    /// A scatter offset: a whole number drawn uniformly from kScatterMin to kScatterMax.
+    static int RandomOffset();
+    /// The scatter point of a copy for offsets dx, dy: z is 0, whatever startPos.z.
     static platform::Vector3 ScatterPoint(const platform::Vector3& startPos, int dx, int dy);
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/play/CoinCounter.h"
 #include "game/play/LevelProgress.h"
 #include "game/play/LevelServices.h"
 #include "game/play/Map.h"
@@ -195,7 +196,15 @@ void GameManager::Register() {
         .Method("Tips", &GameManager::Tips)
         .Method("Info", &GameManager::Info)
         .Method("OnGameEnd", &GameManager::OnGameEnd)
-        .Method("HideAllUI", &GameManager::HideAllUI);
+        .Method("HideAllUI", &GameManager::HideAllUI)
+        .Method("CanUpDateCoin", &GameManager::CanUpDateCoin);
+}
+
+void GameManager::CanUpDateCoin() { CoinCounter::CanUpDateCoin(this, shownCoins, CashLab); }
+
+void GameManager::FlyObj(platform::Transform* what, std::int32_t value, platform::Vector3 startPos,
+                         platform::Vector3 endPos, std::function<void()> call) {
+    CoinCounter::FlyObj(this, TopUINode, what, value, startPos, endPos, std::move(call));
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Vector3.h"
 #include "platform/engine/Component.h"
 
 namespace platform {
@@ -79,6 +81,11 @@ public:
     void Tips();
     /// Shows `msg` on a new copy of the toast screen under TopUINode.
     void ShowToast(std::string msg);
+    /// Counts the coin label up to the record's coins (see CoinCounter).
+    void CanUpDateCoin();
+    /// Flies copies of `what` from startPos to endPos under TopUINode (see CoinCounter).
+    void FlyObj(platform::Transform* what, std::int32_t value, platform::Vector3 startPos, platform::Vector3 endPos,
+                std::function<void()> call);
     /// Opens the privacy page through the kit.
     void Info();
     /// Writes the level's play time to the log.

@@ -4,6 +4,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/Map.h"
 #include "game/play/Player.h"
+#include "game/play/RegisterGimmicks.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/ScreenComponents.h"
 #include "platform/anim/Animator.h"
@@ -30,6 +31,7 @@ void RegisterPlayComponents() {
     Player::Register();
     ButtonListener::Register();
     GameManager::Register();
+    RegisterGimmickComponents();
 }
 
 }  // namespace game

@@ -1,73 +1,13 @@
-// Runs the built game executable as a user would and reads what it prints.
+// The executable run as a user runs it: flags, summary line, exit codes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
-extern char** environ;
+#include "app/RunGame.h"
 
 namespace {
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-// Starts the executable with `args` (no shell), stdout through a pipe, stderr to a file.
-ProcessResult RunGame(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
-    std::string exe = std::string(TL_BINARY_DIR) + "/app/trick-levels";
-    std::vector<std::string> all = {exe};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    ProcessResult r;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return r;
-    std::string errPath = (scratch / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (rc != 0) {
-        close(pipeFds[0]);
-        return r;
-    }
-    char buf[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    return r;
-}
-
-nlohmann::json LastLine(const std::string& out) {
-    std::string s = out;
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    auto nl = s.rfind('\n');
-    return nlohmann::json::parse(nl == std::string::npos ? s : s.substr(nl + 1), nullptr, false);
-}
+using apptest::LastLine;
+using apptest::ProcessResult;
+using apptest::RunGame;
 
 class TrickLevelsRun : public ::testing::Test {
 protected:
@@ -122,15 +62,19 @@ TEST_F(TrickLevelsRun, FirstLevelReplayReachesTheGoalAndTheNextLevelIsKept) {
     EXPECT_EQ(summary["outcome"], "trap");
 }
 
-// Play mode 2 against a server that is not there: the run fails cleanly and says so.
-TEST_F(TrickLevelsRun, HostModeWithoutAServerReportsThePackageAsNotOk) {
+// Play mode 2 with the server away and nothing downloaded yet: the package
+// built into the app is played, and the summary says the run was offline.
+TEST_F(TrickLevelsRun, HostModeWithoutAServerPlaysTheBuiltInPackage) {
     auto args = Base();
     args.insert(args.end(), {"--headless", "--frames", "5", "--play-mode", "2", "--server", "http://127.0.0.1:9/"});
     ProcessResult r = RunGame(args, scratch);
-    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     nlohmann::json summary = LastLine(r.out);
     EXPECT_EQ(summary["package"]["mode"], 2) << r.out;
-    EXPECT_EQ(summary["package"]["ok"], false);
+    EXPECT_EQ(summary["package"]["ok"], true);
+    EXPECT_EQ(summary["package"]["offline"], true);
+    EXPECT_EQ(summary["package"]["downloaded"], 0);
+    EXPECT_NE(r.err.find("could not be reached"), std::string::npos) << r.err;
 }
 
 TEST_F(TrickLevelsRun, BadFlagExitsWithCodeTwoAndSaysWhy) {
