@@ -53,8 +53,15 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         if (owner && owner->OnDownloadOverCallback) owner->OnDownloadOverCallback(ok);
     }
 
+    /// Files whose transfer runs; files being verified leave their slot to the next transfer.
+    int Transferring() const {
+        int n = 0;
+        for (const auto& [i, verifying] : inFlight) n += verifying ? 0 : 1;
+        return n;
+    }
+
     void Pump() {
-        while (!failed && !waiting.empty() && static_cast<int>(inFlight.size()) < maxNumber) {
+        while (!failed && !waiting.empty() && Transferring() < maxNumber) {
             std::size_t i = waiting.front();
             waiting.pop_front();
             Start(i);
@@ -120,6 +127,7 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
                 if (auto s = weak.lock()) s->OnVerified(i, problem);
             });
         });
+        Pump();
     }
 
     void OnVerified(std::size_t i, const std::string& problem) {
