@@ -93,6 +93,11 @@ const std::vector<Flag>& CommandLine::Flags() {
              error = "--level needs a level number of at least 1, not '" + v + "'";
              return false;
          }},
+        {"--from-launch", "", "start at the start-up scene, as a launch on a phone does",
+         [](Options& o, const std::string&, std::string&) {
+             o.fromLaunch = true;
+             return true;
+         }},
         {"--help", "", "show this help and exit",
          [](Options& o, const std::string&, std::string&) {
              o.help = true;

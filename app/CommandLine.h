@@ -24,6 +24,9 @@ struct Options {
     std::string replay;
     /// 1-based level to start at; 0: the replay's own level, or the player's.
     int level = 0;
+    /// Start at the start-up scene, as a launch on a phone does (its resource
+    /// check brings the package up); a replay begins once the game scene is open.
+    bool fromLaunch = false;
     bool help = false;
 };
 

@@ -32,8 +32,9 @@ bool GameLaunch::Prepare(const Options& options) {
         platform::Log::Error("the game's configuration could not be set up; see the lines above");
         return false;
     }
+    if (options.level > 0) GameSet::instance().userData.levelIndex = options.level - 1;
     // The start-up scene holds the sound player; runs that skip it get one here.
-    if (!GameSet::instance().audioManager) {
+    if (!options.fromLaunch && !GameSet::instance().audioManager) {
         platform::GameObject* host = platform::GameObject::Create("AudioManager");
         auto* source = host->AddComponent<platform::AudioSource>();
         auto* player = host->AddComponent<AudioManager>();
@@ -43,9 +44,32 @@ bool GameLaunch::Prepare(const Options& options) {
     return true;
 }
 
-bool GameLaunch::PreparePackage(const Options& options) {
+namespace {
+bool ApplyPackageFlags(const Options& options) {
     if (options.playMode >= 0) ResourceManager::OverridePlayMode(options.playMode);
-    if (!options.server.empty() && !ResourceManager::OverrideServerRoot(options.server)) return false;
+    return options.server.empty() || ResourceManager::OverrideServerRoot(options.server);
+}
+}  // namespace
+
+bool GameLaunch::OpenStartUp(const Options& options) {
+    if (!ApplyPackageFlags(options)) return false;
+    if (!platform::SceneManager::LoadScene(kStartUpScene)) {
+        platform::Log::Errorf("cannot open the start-up scene (build index {})", kStartUpScene);
+        return false;
+    }
+    return true;
+}
+
+void GameLaunch::NoteGameReached() {
+    ResourceManager* rm = ResourceManager::Instance();
+    if (!rm || !rm->initSucceeded()) return;
+    packagePrepared = true;
+    // The resource check goes on with the package on this machine when the server stays away.
+    playingOffline = !rm->PackageSummary().value("ok", false);
+}
+
+bool GameLaunch::PreparePackage(const Options& options) {
+    if (!ApplyPackageFlags(options)) return false;
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm) return false;
     bool initEnded = false;

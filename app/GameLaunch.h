@@ -23,6 +23,11 @@ public:
     /// is ready to load from (false is also summed up in PackageSummary). In host
     /// and web modes a failed version check falls back to the package on this machine.
     static bool PreparePackage(const Options& options);
+    /// A run from launch: applies the package flags and opens the start-up
+    /// scene, whose resource check brings the package up. False: not openable.
+    static bool OpenStartUp(const Options& options);
+    /// Marks that a run from launch reached the game scene (the package is then ready).
+    static void NoteGameReached();
     /// {"mode", "version", "downloaded", "ok"} (+ "offline": true when the
     /// server was away and the package on this machine is played); ok: ready to load from.
     static nlohmann::json PackageSummary();
@@ -33,6 +38,8 @@ public:
     template <typename Pred> static bool StepUntil(Pred done, double seconds);
 
     static constexpr float kHeadlessDelta = 1.0f / 60.0f;
+    static constexpr int kStartUpScene = 0;
+    static constexpr int kGameScene = 1;
     /// Real seconds each step of the package's start-up may take; beyond the
     /// package's own time-outs, so those report first.
     static constexpr double kPackageStepSeconds = 300.0;

@@ -31,7 +31,40 @@ using namespace platform;
 
 namespace {
 
-constexpr int kGameScene = 1;
+/// Frames a replay may run when --frames does not say (a minute of game time).
+constexpr std::int64_t kReplayFrameLimit = 60 * 60;
+/// Real seconds a launch may take to open the game scene (the package may download).
+constexpr double kLaunchSeconds = 600.0;
+
+std::int64_t RunFrames(std::int64_t maxFrames) {
+    RunOptions run;
+    run.headless = true;
+    run.headlessDelta = game::GameLaunch::kHeadlessDelta;
+    run.maxFrames = maxFrames;
+    return Application::Run(run);
+}
+
+/// Steps a run from launch until the game scene is up (in real time: the
+/// resource check may download), then plays the replay frame by frame.
+bool RunFromLaunch(game::ReplayPlayer& player, std::int64_t replayFrames) {
+    const bool opened = game::GameLaunch::StepUntil(
+        [&] {
+            player.BeforeFrame();
+            return player.started();
+        },
+        kLaunchSeconds);
+    if (!opened) {
+        Log::Error("the game scene did not open from launch; see the lines above");
+        return false;
+    }
+    auto& world = World::Get();
+    for (std::int64_t i = 0; i < replayFrames; ++i) {
+        if (i > 0 && !player.BeforeFrame()) break;
+        world.Step(game::GameLaunch::kHeadlessDelta, game::GameLaunch::kHeadlessDelta);
+        player.AfterFrame();
+    }
+    return true;
+}
 
 bool HasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -52,36 +85,44 @@ int Run(const game::Options& options) {
     int exitCode = 0;
     std::int64_t frames = 0;
     std::optional<nlohmann::json> replayResult;
-    if (!game::GameLaunch::Prepare(options)) {
-        exitCode = 1;
-    } else if (!game::GameLaunch::PreparePackage(options)) {
-        exitCode = 1;
-    } else if (!options.replay.empty()) {
+    std::optional<game::Replay> replay;
+    if (!options.replay.empty()) {
         std::string error;
-        auto replay = game::Replay::Load(options.replay, &error);
-        if (!replay) {
-            Log::Errorf("cannot play the replay {}: {}", options.replay, error);
+        replay = game::Replay::Load(options.replay, &error);
+        if (!replay) Log::Errorf("cannot play the replay {}: {}", options.replay, error);
+    }
+    if (!options.replay.empty() && !replay) {
+        exitCode = 1;
+    } else if (!game::GameLaunch::Prepare(options)) {
+        exitCode = 1;
+    } else if (options.fromLaunch) {
+        if (!game::GameLaunch::OpenStartUp(options)) {
             exitCode = 1;
-        } else {
+        } else if (replay) {
             game::ReplayPlayer player(std::move(*replay));
-            auto result = options.frames > 0 ? player.Run(options.level, options.frames) : player.Run(options.level);
-            replayResult = result.ToJson();
-            frames = result.frames;
-        }
-    } else {
-        if (options.level > 0) game::GameSet::instance().userData.levelIndex = options.level - 1;
-        if (!SceneManager::LoadScene(kGameScene)) {
-            Log::Errorf("cannot load the game scene (build index {})", kGameScene);
-            exitCode = 1;
+            player.Attach();
+            if (!RunFromLaunch(player, options.frames > 0 ? options.frames : kReplayFrameLimit)) exitCode = 1;
+            replayResult = player.result().ToJson();
+            frames = player.result().frames;
         } else {
-            RunOptions run;
-            run.headless = true;
-            run.headlessDelta = game::GameLaunch::kHeadlessDelta;
-            run.maxFrames = options.frames;
-            frames = Application::Run(run);
+            frames = RunFrames(options.frames);
             if (Application::quitRequested()) exitCode = Application::exitCode();
         }
+    } else if (!game::GameLaunch::PreparePackage(options)) {
+        exitCode = 1;
+    } else if (replay) {
+        game::ReplayPlayer player(std::move(*replay));
+        auto result = player.Run(options.level, options.frames > 0 ? options.frames : kReplayFrameLimit);
+        replayResult = result.ToJson();
+        frames = result.frames;
+    } else if (!SceneManager::LoadScene(game::GameLaunch::kGameScene)) {
+        Log::Errorf("cannot load the game scene (build index {})", game::GameLaunch::kGameScene);
+        exitCode = 1;
+    } else {
+        frames = RunFrames(options.frames);
+        if (Application::quitRequested()) exitCode = Application::exitCode();
     }
+    if (SceneManager::GetActiveScene() && game::GameSet::instance().gameManager) game::GameLaunch::NoteGameReached();
 
     Scene* scene = SceneManager::GetActiveScene();
     game::RunSummary::Set("package", game::GameLaunch::PackageSummary());

@@ -6,7 +6,10 @@
 #include "game/play/Player.h"
 #include "game/play/RegisterGimmicks.h"
 #include "game/screens/GameOverUI.h"
+#include "game/screens/RegisterScreens.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/state/AudioManager.h"
+#include "game/state/aniState.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSetup.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -22,6 +25,7 @@ void RegisterPlayComponents() {
     platform::RegisterRenderComponents();
     platform::AudioSetup::Register();
     RegisterScreenComponents();
+    RegisterScreens();
     GameOverUI::Register();
     // Once only: a type registered again would replace the record live components use.
     static bool done = false;
@@ -31,6 +35,8 @@ void RegisterPlayComponents() {
     Player::Register();
     ButtonListener::Register();
     GameManager::Register();
+    AudioManager::Register();
+    aniState::Register();
     RegisterGimmickComponents();
 }
 

@@ -37,6 +37,15 @@ void ReplayPlayer::Begin(int level) {
     platform::SceneManager::LoadScene(PlayTexts::kGameSceneIndex);
 }
 
+void ReplayPlayer::Attach() {
+    result_ = Result{};
+    nextEvent_ = 0;
+    frame_ = 0;
+    started_ = false;
+    finished_ = false;
+    level_.Reset();
+}
+
 int ReplayPlayer::PointerIdFor(const std::string& button) {
     // One finger per button, so buttons held together stay held.
     auto [it, added] = pointerIds_.try_emplace(button, static_cast<int>(pointerIds_.size()) + 1);
@@ -50,6 +59,7 @@ bool ReplayPlayer::BeforeFrame() {
         if (!gm) return true;  // the scene load is still on its way
         level_ = gm;
         started_ = true;
+        result_.level = LevelServices::Record()->levelIndex + 1;
         startTime_ = platform::Time::time();
     }
     while (nextEvent_ < replay_.events.size() && replay_.events[nextEvent_].frame <= frame_) {

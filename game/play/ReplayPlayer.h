@@ -42,6 +42,12 @@ public:
     /// Sets the record's level to `level` (1-based; 0: the replay's own level)
     /// and loads the game scene.
     void Begin(int level = 0);
+    /// For a run from launch: plays into the level the game opens by itself,
+    /// from the first frame its game scene is up; no scene is loaded here and
+    /// the level is the record's at that moment.
+    void Attach();
+    /// Whether the game scene is up and the events are being fed.
+    bool started() const { return started_; }
     /// Before each frame: feeds the events of the coming frame. Returns false
     /// once the outcome is known (stop stepping).
     bool BeforeFrame();

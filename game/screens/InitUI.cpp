@@ -83,10 +83,21 @@ void InitUI::CheckAB() {
 }
 
 void InitUI::OnVersion(bool ok) {
-    if (!ok) return RetryAfterFailure(ScreenTexts::kVersionCheckFailed);
-    if (failedAttempts_ > 0 && StateLab) StateLab->text.clear();
+    ResourceManager* rm = ResourceManager::Instance();
+    if (!ok) {
+        // The active manifest is still the local one: without a server, play what is here.
+        const bool local = rm->package && !rm->package->GetPackageVersion().empty();
+        if (failedAttempts_ + 1 < kOfflineAfterFailures || !local)
+            return RetryAfterFailure(ScreenTexts::kVersionCheckFailed);
+        ++failedAttempts_;
+        Log::Warningf("resource check: {}; going on with package version {} from this machine",
+                      ScreenTexts::kVersionCheckFailed, rm->package->GetPackageVersion());
+        ShowState(ScreenTexts::kPlayingOffline);
+    } else if (failedAttempts_ > 0 && StateLab) {
+        StateLab->text.clear();
+    }
     platform::Handle<InitUI> self(this);
-    StartCoroutine(ResourceManager::Instance()->Download(
+    StartCoroutine(rm->Download(
         [self](bool done) {
             if (InitUI* screen = self.get()) screen->OnDownload(done);
         },
@@ -98,8 +109,8 @@ void InitUI::OnVersion(bool ok) {
 void InitUI::OnDownload(bool ok) {
     if (!ok) return RetryAfterFailure(ScreenTexts::kDownloadFailed);
     auto scene = ResourceManager::Instance()->LoadScene(ScreenTexts::kGameScene);
-    platform::Handle<InitUI> self(this);
     if (!scene) return ShowState(fmt::format(fmt::runtime(ScreenTexts::kSceneLoadFailed), ScreenTexts::kGameScene));
+    platform::Handle<InitUI> self(this);
     // A load that works ends this screen with its scene; one that fails must not leave the player waiting.
     scene->OnCompleted([self](platform::AsyncOperation& op) {
         InitUI* screen = self.get();

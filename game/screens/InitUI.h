@@ -19,7 +19,9 @@ namespace game {
 /// checks the package version, downloads what the local package lacks (progress
 /// on the bar and its label) and loads the game scene from the package. A
 /// failed check or download is tried again from the version request after a
-/// growing pause, and the player is told why and when.
+/// growing pause, and the player is told why and when. Once kOfflineAfterFailures
+/// attempts have failed, a failed version check goes on with the package
+/// already on this machine (downloaded before, or built in), if there is one.
 class InitUI : public platform::Component {
 public:
     /// Progress as a percentage.
@@ -28,6 +30,9 @@ public:
     platform::Handle<platform::Image> DownLoadBar;
     /// Where the retry notice goes; the percentage label when unset.
     platform::Handle<platform::Text> StateLab;
+
+    /// Failed attempts after which the package on this machine is played.
+    static constexpr std::int32_t kOfflineAfterFailures = 3;
 
     /// What LoadAllAsset does with an asset, by its kind text.
     enum class AssetKind { Sound, Template, Picture, Material, Other };

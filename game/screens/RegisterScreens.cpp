@@ -18,6 +18,10 @@
 namespace game {
 
 void RegisterScreens() {
+    // Once: registering a type again replaces the record its live components point to.
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterScreenComponents();  // the base first: the screens take over its fields
     GameOverUI::Register();
     auto& r = platform::ComponentRegistry::Get();

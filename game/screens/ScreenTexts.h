@@ -22,6 +22,7 @@ struct ScreenTexts {
     static constexpr const char* kDownloadFailed = "The update download failed";
     static constexpr const char* kRetryFormat = "{}. Retrying in {:g} s (attempt {})";
     static constexpr const char* kRetrying = "Checking for updates again";
+    static constexpr const char* kPlayingOffline = "Cannot reach the update server: playing the version on this device";
     static constexpr const char* kUnknownKindLog = "preload: not a loadable kind: ";
 
     /// Asset kinds of the preload, as the package reads them from file names.

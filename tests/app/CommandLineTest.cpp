@@ -22,7 +22,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     std::string folder = std::filesystem::temp_directory_path().string();
     for (bool inlineForm : {false, true}) {
         SCOPED_TRACE(inlineForm ? "--flag=value" : "--flag value");
-        std::vector<std::string> args = {"--headless", "--help"};
+        std::vector<std::string> args = {"--headless", "--help", "--from-launch"};
         const std::string replay = std::string(TL_SOURCE_DIR) + "/data/replays/level01-finish.json";
         for (auto [flag, value] : {std::pair{"--frames", "30"}, {"--data", folder.c_str()}, {"--save-dir", "saves/new"},
                                    {"--play-mode", "2"}, {"--server", "http://127.0.0.1:8080/"},
@@ -38,6 +38,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
         ASSERT_TRUE(r.ok) << r.error;
         EXPECT_TRUE(r.options.headless);
         EXPECT_TRUE(r.options.help);
+        EXPECT_TRUE(r.options.fromLaunch);
         EXPECT_EQ(r.options.frames, 30);
         EXPECT_EQ(r.options.dataDir, folder);
         EXPECT_EQ(r.options.saveDir, "saves/new");

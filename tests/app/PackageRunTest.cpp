@@ -16,11 +16,10 @@ using apptest::LastLine;
 using apptest::ProcessResult;
 using apptest::RunGame;
 
-class PackageRun : public ::testing::Test {
+class PackageRun : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() / ("tl-pkg-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch = fs::temp_directory_path() / ("tl-pkg-" + std::to_string(getpid()) + (GetParam() ? "-launch" : "-direct"));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         // A newer package: one level file differs from the built-in copy, so
@@ -53,9 +52,12 @@ protected:
         if (thread.joinable()) thread.join();
     }
     std::vector<std::string> Args(const std::string& replay) {
-        return {"--headless", "--data", std::string(TL_SOURCE_DIR) + "/data", "--save-dir", (scratch / "save").string(),
-                "--play-mode", "2", "--server", "http://127.0.0.1:" + std::to_string(port) + "/",
-                "--replay", std::string(TL_SOURCE_DIR) + "/data/replays/" + replay};
+        std::vector<std::string> args = {
+            "--headless", "--data", std::string(TL_SOURCE_DIR) + "/data", "--save-dir", (scratch / "save").string(),
+            "--play-mode", "2", "--server", "http://127.0.0.1:" + std::to_string(port) + "/",
+            "--replay", std::string(TL_SOURCE_DIR) + "/data/replays/" + replay};
+        if (GetParam()) args.push_back("--from-launch");
+        return args;
     }
 
     fs::path scratch;
@@ -64,7 +66,9 @@ protected:
     int port = 9;
 };
 
-TEST_F(PackageRun, DownloadsPlaysThenPlaysFromTheCacheWithTheServerGone) {
+// Both roads: the executable bringing the package up itself, and a launch
+// through the start-up scene and its resource check.
+TEST_P(PackageRun, DownloadsPlaysThenPlaysFromTheCacheWithTheServerGone) {
     StartServer();
     ProcessResult first = RunGame(Args("level01-finish.json"), scratch);
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -83,9 +87,13 @@ TEST_F(PackageRun, DownloadsPlaysThenPlaysFromTheCacheWithTheServerGone) {
     EXPECT_EQ(summary["package"]["version"], "2.0.0") << second.out;
     EXPECT_EQ(summary["package"]["downloaded"], 0);
     EXPECT_EQ(summary["package"]["offline"], true);
+    EXPECT_EQ(summary["scene"], "Game");
     EXPECT_EQ(summary["package"]["ok"], true);
     EXPECT_EQ(summary["level"], 2) << "the level reached in the first run was kept";
     EXPECT_EQ(summary["outcome"], "goal");
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PackageRun, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FromLaunch" : "Direct"; });
 
 }  // namespace

@@ -62,6 +62,31 @@ TEST_F(TrickLevelsRun, FirstLevelReplayReachesTheGoalAndTheNextLevelIsKept) {
     EXPECT_EQ(summary["outcome"], "trap");
 }
 
+// A launch as on a phone, offline from the built-in package: start-up scene,
+// resource check, game scene, then the replay; the next launch goes on at the
+// level reached.
+TEST_F(TrickLevelsRun, LaunchesOfflinePlaysTheFirstLevelThenGoesOnAtTheNext) {
+    const std::string replays = std::string(TL_SOURCE_DIR) + "/data/replays/";
+    auto args = Base();
+    args.insert(args.end(), {"--headless", "--from-launch", "--replay", replays + "level01-finish.json"});
+    ProcessResult r = RunGame(args, scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json summary = LastLine(r.out);
+    EXPECT_EQ(summary["package"]["mode"], 1) << r.out;
+    EXPECT_EQ(summary["package"]["ok"], true);
+    EXPECT_EQ(summary["level"], 1);
+    EXPECT_EQ(summary["outcome"], "goal");
+
+    args = Base();
+    args.insert(args.end(), {"--headless", "--from-launch", "--replay", replays + "level02-finish.json"});
+    r = RunGame(args, scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    summary = LastLine(r.out);
+    EXPECT_EQ(summary["level"], 2) << r.out;
+    EXPECT_EQ(summary["outcome"], "goal");
+    EXPECT_EQ(summary["nextLevel"], 3);
+}
+
 // Play mode 2 with the server away and nothing downloaded yet: the package
 // built into the app is played, and the summary says the run was offline.
 TEST_F(TrickLevelsRun, HostModeWithoutAServerPlaysTheBuiltInPackage) {

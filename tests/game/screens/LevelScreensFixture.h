@@ -22,6 +22,7 @@
 #include "platform/engine/Application.h"
 #include "platform/net/TempDir.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/storage/StorageFolder.h"
 
 namespace screentest {
 
@@ -36,7 +37,7 @@ protected:
         savedPersistent = platform::Application::persistentDataPath();
         platform::Application::set_dataPath((dir.Path() / "data").string());
         platform::Application::set_persistentDataPath((dir.Path() / "save").string());
-        platform::SaveFile::ClearCache();
+        platform::StorageFolder::SetRoot((dir.Path() / "save").string());
         assetstest::WriteFile(dir.Path() / "data" / "builtin" / "Matter.json",
                               R"({"BtnAudioName": "BtnClick", "CloseBtnName": "BtnClose"})");
         platform::AudioSource::Register();
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        platform::SaveFile::ClearCache();
+        platform::StorageFolder::SetRoot("");
         platform::Application::set_dataPath(savedData);
         platform::Application::set_persistentDataPath(savedPersistent);
     }

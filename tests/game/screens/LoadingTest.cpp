@@ -7,6 +7,7 @@
 #include "game/screens/ImageFill.h"
 #include "game/screens/Loading.h"
 #include "game/screens/RegisterScreens.h"
+#include "game/screens/SceneFileCheck.h"
 #include "game/screens/ScreenFixture.h"
 #include "game/state/GameSet.h"
 #include "platform/assets/PackageTestUtil.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/SceneData.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/net/TempDir.h"
+#include "platform/storage/StorageFolder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -33,6 +35,7 @@ protected:
         savedPersistent = Application::persistentDataPath();
         Application::set_dataPath(dir / "data");
         Application::set_persistentDataPath(dir / "save");
+        StorageFolder::SetRoot(dir / "save");
         assetstest::WriteFile(dir.Path() / "scenes" / "StartUp.json", R"({"objects": []})");
         assetstest::WriteFile(dir.Path() / "scenes" / "Game.json", R"({"objects": [{"name": "Level"}]})");
         SceneManager::SetSceneList({{"StartUp", "StartUp.json"}, {"Game", "Game.json"}, {"Broken", "Broken.json"}},
@@ -43,6 +46,7 @@ protected:
         ScreenTest::TearDown();
         Application::set_dataPath(savedData);
         Application::set_persistentDataPath(savedPersistent);
+        StorageFolder::SetRoot("");
     }
     game::Loading* MakeLoading(float fadeDuration, const std::string& scene = "Game") {
         auto* go = GameObject::Create("Loading");
@@ -86,7 +90,9 @@ TEST_F(LoadingTest, LabelRoundsHalvesToEvenAndKeepsTheFillUnrounded) {
     for (const auto& c : cases) {
         loading->UpdateProgressBar(c.progress);
         EXPECT_EQ(loading->progressText->text, c.label) << c.progress;
-        if (auto fill = game::ImageFill::Get(loading->progressBar.get())) EXPECT_FLOAT_EQ(*fill, c.progress);
+        if (auto fill = game::ImageFill::Get(loading->progressBar.get())) {
+            EXPECT_FLOAT_EQ(*fill, c.progress);
+        }
     }
 }
 
@@ -122,6 +128,19 @@ TEST_F(LoadingTest, SceneThatCannotBeLoadedIsReportedAndNothingWaits) {
         EXPECT_NE(loading->progressText->text.find(scene), std::string::npos) << loading->progressText->text;
         EXPECT_TRUE(log.Contains(std::string("scene '") + scene + "' cannot be loaded")) << scene;
     }
+}
+
+TEST_F(LoadingTest, StartUpSceneOpensTheResourceCheckWithItsBarAndLabel) {
+    std::string error;
+    auto scene = screentest::BuildGameScene("StartUp", &error);
+    ASSERT_TRUE(scene) << error;
+    auto* loading = screentest::FindIn<game::Loading>(*scene);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->sceneName, "ResCheck");
+    EXPECT_FLOAT_EQ(loading->fadeDuration, 1.0f);
+    EXPECT_NE(loading->progressBar.get(), nullptr);
+    EXPECT_NE(loading->progressText.get(), nullptr);
+    EXPECT_NE(screentest::FindIn<game::AudioManager>(*scene), nullptr);  // the sound player, kept from here on
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/screens/LevelScreensFixture.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -30,15 +32,15 @@ TEST_F(MainPageUITest, SettingsAndStoreOpenOverTheMainPageOnEveryPress) {
     MakeLevel();
     mainPage->ShowUI();
     const struct {
-        void (game::MainPageUI::*click)();
+        std::function<void()> click;
         game::UI* screen;
-    } cases[] = {{&game::MainPageUI::OpenSettingClick, setting}, {&game::MainPageUI::OpenStoreClick, store}};
+    } cases[] = {{[this] { mainPage->OpenSettingClick(); }, setting}, {[this] { mainPage->OpenStoreClick(); }, store}};
     for (const auto& c : cases) {
-        (mainPage->*c.click)();
+        c.click();
         Seconds(0.5f);
         EXPECT_TRUE(Active(c.screen));
         EXPECT_NEAR(Scale(c.screen), 1.0f, 1e-4f);
-        (mainPage->*c.click)();  // no test of whether it is shown: the opening runs again
+        c.click();  // no test of whether it is shown: the opening runs again
         EXPECT_FLOAT_EQ(Scale(c.screen), 0.0f);
         EXPECT_TRUE(Active(mainPage));
     }
@@ -79,6 +81,7 @@ TEST_F(MainPageUITest, WithSoundOffEveryHandlerStillActsSilently) {
 }
 
 TEST_F(MainPageUITest, WithoutALevelTheHandlersOnlyClick) {
+    game::GameSet::instance().SetGameConfig();
     auto* page = MakeScreen<game::MainPageUI>();
     page->StartGameClick();
     page->OpenSettingClick();

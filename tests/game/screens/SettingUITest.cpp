@@ -73,7 +73,7 @@ TEST_F(SettingUITest, SwitchesAreSavedAndSurviveARestart) {
     Frames(1, kStep);  // the record is saved at the end of the frame it changed in
 
     game::GameSet::DestroyInstance();  // a new process
-    platform::SaveFile::ClearCache();
+    platform::SaveFile::ClearCache();  // which reads the file again
     game::GameSet& again = game::GameSet::instance();
     ASSERT_TRUE(again.SetGameConfig());
     EXPECT_FALSE(again.userData.setData.soundOn);

@@ -14,6 +14,7 @@
 #include "platform/engine/SceneData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PointerEventData.h"
 
 using namespace platform;
 
