@@ -33,7 +33,7 @@ public:
 
     /// `box` is where the screen sits in the window (window units); the
     /// screen is `screenW` x `screenH` pixels.
-    void Handle(const SDL_Event& event, const Letterbox& box, float screenW, float screenH, Capture capture = {});
+    void Handle(const SDL_Event& event, const Letterbox& box, float screenW, float screenH, Capture capture);
     /// Hands the events gathered since the last call to Input.
     void Flush();
     /// Lifts every key the game holds (the window lost focus). Pointers are

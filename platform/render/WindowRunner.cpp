@@ -1,0 +1,165 @@
+#include "platform/render/WindowRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/console/ConsolePanel.h"
+#include "platform/console/DebugConsole.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/World.h"
+#include "platform/render/ImGuiLayer.h"
+#include "platform/render/InputBridge.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Window.h"
+
+namespace platform {
+namespace {
+
+// The debug UI's font on the 1080-pixel-wide frame; shown at about half size.
+constexpr float kConsoleFontPixels = 30.0f;
+
+class DrawAtFrameEnd : public EngineSystem {
+public:
+    void OnFrameEnd() override { WindowRunner::Draw(); }
+};
+
+struct State {
+    // Declared in the order they are made; torn down in reverse, the window last.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<ImGuiLayer> imgui;
+    std::unique_ptr<ConsolePanel> panel;
+    InputBridge input;
+    DrawAtFrameEnd system;
+    std::int64_t frames = 0;
+    Uint64 lastTicks = 0;
+    bool consoleShown = false;
+};
+
+std::unique_ptr<State>& Current() {
+    static std::unique_ptr<State> s;
+    return s;
+}
+
+}  // namespace
+
+bool WindowRunner::HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+bool WindowRunner::Open(const WindowOptions& options) {
+    if (Current()) {
+        Log::Warning("window: already open");
+        return true;
+    }
+    auto s = std::make_unique<State>();
+    s->window = Window::Open(options);
+    if (!s->window) return false;
+    s->text = TextRenderer::Create(s->window->renderer(), options.fontPath);
+    if (!s->text) Log::Warning("window: UI texts will not be drawn");
+    s->renderer = std::make_unique<Renderer>(s->window->renderer(), s->text.get());
+    s->imgui = ImGuiLayer::Create(s->window->renderer(), options.fontPath, kConsoleFontPixels);
+    if (!s->imgui) Log::Warning("window: the debug console cannot be shown");
+    s->panel = std::make_unique<ConsolePanel>();
+    s->lastTicks = SDL_GetTicks64();
+
+    if (options.sound) {
+        if (options.audioDriver.empty()) {
+            AudioOutput::ChooseForRun(true);
+        } else if (auto mixer = SdlMixerAudioBackend::Open(options.audioDriver)) {
+            AudioOutput::Use(std::move(mixer));
+        } else {
+            Log::Warningf("Audio: driver '{}' did not open; sounds are recorded, not heard", options.audioDriver);
+            AudioOutput::UseRecording();
+        }
+    }
+    Application::set_headless(false);
+    World::Get().AddSystem(&s->system);
+    Current() = std::move(s);
+    return true;
+}
+
+bool WindowRunner::isOpen() { return Current() != nullptr; }
+
+void WindowRunner::PumpEvents() {
+    State* s = Current().get();
+    if (!s) return;
+    const Letterbox box = s->window->WindowLetterbox();
+    const float sw = static_cast<float>(s->window->frameWidth()), sh = static_cast<float>(s->window->frameHeight());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            Application::Quit(0);
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID != s->window->id()) continue;
+        InputBridge::Capture capture;
+        if (s->imgui && s->consoleShown) {
+            s->imgui->Handle(e, box, sw, sh);
+            capture.mouse = s->imgui->wantsMouse();
+            capture.keyboard = s->imgui->wantsKeyboard();
+        }
+        s->input.Handle(e, box, sw, sh, capture);
+    }
+    s->input.Flush();
+}
+
+void WindowRunner::Draw() {
+    State* s = Current().get();
+    if (!s) return;
+    const Uint64 now = SDL_GetTicks64();
+    const float dt = static_cast<float>(now - s->lastTicks) / 1000.0f;
+    s->lastTicks = now;
+
+    s->window->BeginFrame();
+    s->renderer->DrawFrame();
+    s->consoleShown = s->imgui && DebugConsole::isRunning();
+    if (s->consoleShown) {
+        s->imgui->NewFrame(dt, static_cast<float>(s->window->frameWidth()), static_cast<float>(s->window->frameHeight()));
+        s->panel->Draw();
+        s->imgui->Render();
+    }
+    if (s->text) s->text->EndFrame();
+    s->window->Present();
+    ++s->frames;
+}
+
+bool WindowRunner::Screenshot(const std::string& path) {
+    State* s = Current().get();
+    if (!s || s->frames == 0) {
+        Log::Errorf("screenshot not written to '{}': no frame has been drawn", path);
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    if (!s->window->ReadFrame(rgba)) return false;
+    return PngWriter::WriteFile(path, rgba, s->window->frameWidth(), s->window->frameHeight());
+}
+
+void WindowRunner::Close() {
+    auto& s = Current();
+    if (!s) return;
+    World::Get().RemoveSystem(&s->system);
+    // The mixer belongs to the window's run; later sounds are recorded again.
+    AudioOutput::UseRecording();
+    Application::set_headless(true);
+    s.reset();
+}
+
+std::int64_t WindowRunner::framesDrawn() { return Current() ? Current()->frames : 0; }
+
+ConsolePanel* WindowRunner::consolePanel() { return Current() ? Current()->panel.get() : nullptr; }
+
+}  // namespace platform

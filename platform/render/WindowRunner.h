@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/render/WindowOptions.h"
+
+namespace platform {
+
+class ConsolePanel;
+
+/// The game's desktop front end in one place, for the executable:
+///
+///   if (!headless && WindowRunner::HasDisplay() && WindowRunner::Open(options)) {
+///       run.headless = false;
+///       run.beforeFrame = [](std::int64_t) { WindowRunner::PumpEvents(); };
+///   }
+///   Application::Run(run);            // each frame ends with the window drawn
+///   if (!shot.empty()) WindowRunner::Screenshot(shot);
+///   WindowRunner::Close();
+///
+/// Open shows the window, switches sound to the SDL mixer and the app out of
+/// headless mode, and hooks drawing into the end of every frame. PumpEvents
+/// turns window events into engine input (closing the window quits the app).
+/// Main thread only; nothing here is needed, or touched, in headless runs.
+class WindowRunner {
+public:
+    WindowRunner() = delete;
+
+    /// True when the environment names a display (DISPLAY or WAYLAND_DISPLAY).
+    static bool HasDisplay();
+    /// False, logged, when the window cannot open; the app then stays headless.
+    static bool Open(const WindowOptions& options = {});
+    static bool isOpen();
+    /// Reads every pending window event; call once before each frame.
+    static void PumpEvents();
+    /// Draws the running scenes and the debug console and shows them; the
+    /// frame loop calls it at the end of each frame.
+    static void Draw();
+    /// Writes the last drawn frame (1080x1920) as a PNG; false, logged, when no
+    /// frame was drawn or the file cannot be written.
+    static bool Screenshot(const std::string& path);
+    /// Closes the window; sound goes back to recording. Safe when not open.
+    static void Close();
+
+    /// Frames drawn since Open.
+    static std::int64_t framesDrawn();
+    /// The debug console's window (null while closed).
+    static ConsolePanel* consolePanel();
+};
+
+}  // namespace platform

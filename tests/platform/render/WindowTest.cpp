@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/console/ConsolePanel.h"
+#include "platform/console/DebugConsole.h"
+#include "platform/console/OptionsContainer.h"
+#include "platform/console/OptionsRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/engine/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/WindowRunner.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIComponents.h"
+#include "platform/net/TempDir.h"
+#include "platform/render/PngTestReader.h"
+#include "platform/render/TestDisplay.h"
+
+// The desktop bus library keeps a connection buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+
+using namespace platform;
+
+namespace {
+
+// The window is 540x1000: the 1080x1920 screen shows at half size with 20-pixel bars above and below.
+constexpr int kWinW = 540, kWinH = 1000;
+SDL_Point ToWindow(float screenX, float screenY) {  // screen pixels, origin bottom-left
+    return {static_cast<int>(screenX * 0.5f), static_cast<int>(20 + (1920 - screenY) * 0.5f)};
+}
+
+class Options : public OptionsContainer {
+public:
+    bool flag = false;
+    std::int32_t level = 0;
+    std::vector<OptionProperty> Properties() override {
+        return {OptionProperty::Make<bool>("Flag", [this] { return flag; }, [this](bool v) { flag = v; }),
+                OptionProperty::Make<std::int32_t>(
+                    "Level", [this] { return level; }, [this](std::int32_t v) { level = v; }, "Numbers")};
+    }
+};
+
+class WindowTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        const std::string why = rendertest::EnsureDisplay();
+        if (!why.empty()) GTEST_SKIP() << "window tests skipped: " << why;
+        EngineTest::SetUp();
+        Screen::Reset();
+        Input::Reset();
+        RegisterUIComponents();
+        WindowOptions options;
+        options.width = kWinW;
+        options.height = kWinH;
+        options.vsync = false;
+        options.renderDriver = "software";
+        // The software renderer shows through X's own framebuffer, not a GL texture.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        options.audioDriver = "dummy";
+        ASSERT_TRUE(WindowRunner::Open(options));
+    }
+    void TearDown() override {
+        WindowRunner::Close();
+        DebugConsole::Reset();
+        OptionsRegistry::Reset();
+        EngineTest::TearDown();
+        Input::Reset();
+        Screen::Reset();
+    }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            WindowRunner::PumpEvents();
+            World::Get().Step(1.0f / 60.0f);
+        }
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void Mouse(Uint32 type, SDL_Point at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = at.x;
+            e.motion.y = at.y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = at.x;
+            e.button.y = at.y;
+        }
+        Push(e);
+    }
+
+    Options options;  // outlives TearDown, which unregisters it
+
+    GameObject* Canvas() {
+        GameObject* go = GameObject::Create("Canvas");
+        go->AddComponent<platform::Canvas>();
+        return go;
+    }
+    /// An element with centred anchors: its centre `pos` from the screen's centre.
+    template <typename G> G* Element(GameObject* parent, Vector2 pos, Vector2 size, Color color) {
+        GameObject* go = GameObject::Create("Element");
+        go->transform()->SetParent(parent->transform(), false);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        G* g = go->AddComponent<G>();
+        g->color = color;
+        return g;
+    }
+    BoxCollider* Box(Vector3 pos, Vector3 size, const Color* color) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->set_position(pos);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = size;
+        if (color) go->AddComponent<ShapeRenderer>()->color = *color;
+        return box;
+    }
+};
+
+testing::AssertionResult Near(const rendertest::PngImage& img, int x, int y, int r, int g, int b, int tol = 3) {
+    const std::uint8_t* p = img.At(x, y);
+    if (std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1])
+                                       << "," << int(p[2]) << ", expected " << r << "," << g << "," << b;
+}
+
+TEST_F(WindowTest, DrawsTheSceneAndTheScreenshotHasItsColours) {
+    testing_support::TempDir dir;
+    {
+        LogCapture log;
+        EXPECT_FALSE(WindowRunner::Screenshot(dir / "early.png"));
+        EXPECT_TRUE(log.Contains("no frame has been drawn"));
+    }
+    EXPECT_NE(dynamic_cast<SdlMixerAudioBackend*>(&AudioOutput::Get()), nullptr) << "the window plays through the mixer";
+    EXPECT_FALSE(Application::isHeadless());
+
+    // Camera at z -10, size 5: 192 pixels per unit, the origin at the screen's centre.
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->set_tag(Camera::kMainCameraTag);
+    cam->transform()->set_position({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    const Color red = Color::red(), green = Color::green();
+    Box({0, 0, 0}, {2, 2, 1}, &red);
+    Box({0, 0, 5}, {3, 3, 1}, &green);  // farther: shows only around the red one
+    Box({-2, -3.5f, 0}, {1, 1, 1}, nullptr);  // no ShapeRenderer: the default colour
+
+    GameObject* canvas = Canvas();
+    Element<Image>(canvas, {-300, 700}, {200, 200}, Color::blue());
+    auto* group = GameObject::Create("Group");
+    group->transform()->SetParent(canvas->transform(), false);
+    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Element<Image>(group, {300, 700}, {200, 200}, Color::white());
+    Element<Image>(canvas, {0, -500}, {600, 120}, Color::black());
+    auto* text = Element<Text>(canvas, {0, -500}, {600, 120}, Color::white());
+    text->text = "HELLO";
+    text->fontSize = 80;
+    text->alignment = TextAnchor::MiddleCenter;
+
+    Frame(2);
+    ASSERT_TRUE(WindowRunner::Screenshot(dir / "shot.png"));
+    auto bytes = AtomicFile::ReadFile(dir / "shot.png");
+    ASSERT_TRUE(bytes);
+    const auto img = rendertest::PngImage::Decode(*bytes);
+    ASSERT_TRUE(img.error.empty()) << img.error;
+    ASSERT_EQ(img.width, 1080);
+    ASSERT_EQ(img.height, 1920);
+
+    // Picture rows run top to bottom.
+    EXPECT_TRUE(Near(img, 5, 5, 48, 77, 120));          // background
+    EXPECT_TRUE(Near(img, 540, 960, 255, 0, 0));        // the near box on top
+    EXPECT_TRUE(Near(img, 540 + 240, 960, 0, 255, 0));  // the far box around it
+    EXPECT_TRUE(Near(img, 540 + 310, 960, 48, 77, 120));
+    EXPECT_TRUE(Near(img, 540 - 384, 1920 - 288, 199, 199, 199));  // default colour
+    EXPECT_TRUE(Near(img, 240, 260, 0, 0, 255));                   // image
+    EXPECT_TRUE(Near(img, 840, 260, 152, 166, 188));               // white at half alpha over the background
+
+    int lit = 0, dark = 0;
+    for (int y = 1400; y < 1520; ++y)
+        for (int x = 240; x < 840; ++x) (img.At(x, y)[0] > 200 ? lit : dark)++;
+    EXPECT_GT(lit, 1500) << "the text's glyphs";
+    EXPECT_GT(dark, lit) << "and the black behind them";
+    int litOutside = 0;  // centred: nothing lit near the rect's left end
+    for (int y = 1400; y < 1520; ++y)
+        for (int x = 240; x < 300; ++x) litOutside += img.At(x, y)[0] > 200;
+    EXPECT_EQ(litOutside, 0);
+}
+
+TEST_F(WindowTest, AMousePressReachesTheUIButtonAndKeysReachTheAxes) {
+    GameObject* canvas = Canvas();
+    auto* image = Element<Image>(canvas, {200, -400}, {300, 200}, Color::white());
+    auto* button = image->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Frame();
+
+    const SDL_Point centre = ToWindow(540 + 200, 960 - 400);
+    Mouse(SDL_MOUSEMOTION, centre);
+    Mouse(SDL_MOUSEBUTTONDOWN, centre);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, centre);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, {centre.x, 5});  // on the bar above the screen: no touch
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, centre);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RIGHT;
+    key.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    Push(key);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+    key.type = SDL_KEYUP;
+    Push(key);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(WindowTest, TheConsoleShowsTheOptionsAndMouseAndKeysChangeThem) {
+    OptionsRegistry::Register(&options);
+    std::vector<std::string> changed;
+    OptionsRegistry::AddChangeListener([&](std::string_view p) { changed.emplace_back(p); });
+    Frame();
+    ASSERT_NE(WindowRunner::consolePanel(), nullptr);
+    float x0, y0, x1, y1;
+    EXPECT_FALSE(WindowRunner::consolePanel()->WidgetRect("Flag", &x0, &y0, &x1, &y1)) << "not drawn before it starts";
+
+    DebugConsole::Start();
+    WindowRunner::consolePanel()->SetCollapsed(false);
+    Frame();
+    // The panel's coordinates are the frame's, origin top-left.
+    auto click = [&](const char* name) {
+        ASSERT_TRUE(WindowRunner::consolePanel()->WidgetRect(name, &x0, &y0, &x1, &y1)) << name;
+        const SDL_Point at = ToWindow((x0 + x1) * 0.5f, 1920 - (y0 + y1) * 0.5f);
+        Mouse(SDL_MOUSEMOTION, at);
+        Frame();
+        Mouse(SDL_MOUSEBUTTONDOWN, at);
+        Frame();
+        Mouse(SDL_MOUSEBUTTONUP, at);
+        Frame();
+    };
+    click("Flag");
+    EXPECT_TRUE(options.flag);
+    EXPECT_EQ(changed, std::vector<std::string>{"Flag"});
+
+    click("Level");
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "3", sizeof text.text.text);
+    Push(text);
+    Frame();
+    EXPECT_EQ(options.level, 0) << "written only when Enter confirms it";
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    Push(enter);
+    Frame();
+    enter.type = SDL_KEYUP;
+    Push(enter);
+    Frame();
+    EXPECT_EQ(options.level, 3);
+    EXPECT_FALSE(Input::GetKey("return")) << "the console's keys stay out of the game";
+    EXPECT_EQ(changed.back(), "Level");
+}
+
+}  // namespace
