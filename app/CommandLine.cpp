@@ -98,6 +98,15 @@ const std::vector<Flag>& CommandLine::Flags() {
              o.fromLaunch = true;
              return true;
          }},
+        {"--screenshot", "FILE", "write a PNG of the last frame drawn (with --frames N, of frame N) before exiting",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v.empty()) {
+                 error = "--screenshot needs a file name";
+                 return false;
+             }
+             o.screenshot = v;
+             return true;
+         }},
         {"--help", "", "show this help and exit",
          [](Options& o, const std::string&, std::string&) {
              o.help = true;

@@ -27,6 +27,8 @@ struct Options {
     /// Start at the start-up scene, as a launch on a phone does (its resource
     /// check brings the package up); a replay begins once the game scene is open.
     bool fromLaunch = false;
+    /// PNG of the last frame drawn, written before the program exits; empty: none.
+    std::string screenshot;
     bool help = false;
 };
 

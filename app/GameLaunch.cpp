@@ -10,15 +10,28 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/render/WindowRunner.h"
 
 namespace game {
 
 namespace {
 bool packagePrepared = false;
 bool playingOffline = false;
+bool windowedRun = false;
 }
 
-void GameLaunch::StepOnce() { platform::World::Get().Step(kHeadlessDelta, kHeadlessDelta); }
+void GameLaunch::SetWindowed(bool windowed) { windowedRun = windowed; }
+
+void GameLaunch::StepOnce() {
+    if (!windowedRun) {
+        platform::World::Get().Step(kHeadlessDelta, kHeadlessDelta);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    platform::WindowRunner::PumpEvents();
+    platform::World::Get().Step(kHeadlessDelta, kHeadlessDelta);
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(kHeadlessDelta));
+}
 
 bool GameLaunch::Prepare(const Options& options) {
     RegisterPlayComponents();

@@ -31,10 +31,10 @@ public:
     /// {"mode", "version", "downloaded", "ok"} (+ "offline": true when the
     /// server was away and the package on this machine is played); ok: ready to load from.
     static nlohmann::json PackageSummary();
-    /// Steps the world by the headless delta until `done` or `seconds` of real
-    /// time have passed; false on the time limit. Network work runs in real
-    /// time while headless frames run as fast as they can, so the limit is real
-    /// time, and each frame yields the processor briefly.
+    /// Steps frames (StepOnce) until `done` or `seconds` of real time have
+    /// passed; false on the time limit. Network work runs in real time while
+    /// headless frames run as fast as they can, so the limit is real time, and
+    /// each frame yields the processor briefly.
     template <typename Pred> static bool StepUntil(Pred done, double seconds);
 
     static constexpr float kHeadlessDelta = 1.0f / 60.0f;
@@ -44,8 +44,11 @@ public:
     /// package's own time-outs, so those report first.
     static constexpr double kPackageStepSeconds = 300.0;
 
-private:
+    /// One frame at the fixed delta; in a window it also reads the window's
+    /// events and waits out the rest of the frame, so the game runs in real time.
     static void StepOnce();
+    /// Whether the run has a window (set once it opened).
+    static void SetWindowed(bool windowed);
 };
 
 template <typename Pred> bool GameLaunch::StepUntil(Pred done, double seconds) {

@@ -1,9 +1,8 @@
 // The game executable: parses flags, sets up the platform and the game, opens
-// the game scene (or plays a replay in it) and runs the frame loop; ends stdout
-// with a JSON summary.
+// the window when there is a display, starts at the start-up scene or the game
+// scene (or plays a replay), runs the frame loop, and ends stdout with a JSON
+// summary of the run.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,23 +10,22 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLaunch.h"
+#include "app/RunSummary.h"
 #include "game/play/Replay.h"
 #include "game/play/ReplayPlayer.h"
 #include "game/state/GameSet.h"
 #include "platform/audio/AudioOutput.h"
-#include "app/RunSummary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/render/WindowRunner.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StorageFolder.h"
 
 using namespace platform;
+using game::GameLaunch;
 
 namespace {
 
@@ -36,46 +34,44 @@ constexpr std::int64_t kReplayFrameLimit = 60 * 60;
 /// Real seconds a launch may take to open the game scene (the package may download).
 constexpr double kLaunchSeconds = 600.0;
 
-std::int64_t RunFrames(std::int64_t maxFrames) {
+std::int64_t RunFrames(std::int64_t maxFrames, bool windowed) {
     RunOptions run;
-    run.headless = true;
-    run.headlessDelta = game::GameLaunch::kHeadlessDelta;
+    run.headless = !windowed;
+    run.headlessDelta = GameLaunch::kHeadlessDelta;
     run.maxFrames = maxFrames;
+    if (windowed) run.beforeFrame = [](std::int64_t) { WindowRunner::PumpEvents(); };
     return Application::Run(run);
 }
 
-/// Steps a run from launch until the game scene is up (in real time: the
-/// resource check may download), then plays the replay frame by frame.
-bool RunFromLaunch(game::ReplayPlayer& player, std::int64_t replayFrames) {
-    const bool opened = game::GameLaunch::StepUntil(
+/// Plays `player` frame by frame at the fixed delta (paced to real time in a
+/// window, so it can be watched), until its outcome, `maxFrames` or a quit.
+void PlayReplay(game::ReplayPlayer& player, std::int64_t maxFrames) {
+    for (std::int64_t i = 0; i < maxFrames && !Application::quitRequested(); ++i) {
+        if ((i > 0 || !player.started()) && !player.BeforeFrame()) break;
+        GameLaunch::StepOnce();
+        player.AfterFrame();
+    }
+}
+
+/// A launch: steps until the game scene is up (in real time: the resource
+/// check may download), then plays the replay in the level it opened.
+bool PlayFromLaunch(game::ReplayPlayer& player, std::int64_t maxFrames) {
+    player.Attach();
+    const bool opened = GameLaunch::StepUntil(
         [&] {
             player.BeforeFrame();
-            return player.started();
+            return player.started() || Application::quitRequested();
         },
         kLaunchSeconds);
-    if (!opened) {
+    if (!opened || !player.started()) {
         Log::Error("the game scene did not open from launch; see the lines above");
         return false;
     }
-    auto& world = World::Get();
-    for (std::int64_t i = 0; i < replayFrames; ++i) {
-        if (i > 0 && !player.BeforeFrame()) break;
-        world.Step(game::GameLaunch::kHeadlessDelta, game::GameLaunch::kHeadlessDelta);
-        player.AfterFrame();
-    }
+    PlayReplay(player, maxFrames);
     return true;
 }
 
-bool HasDisplay() {
-    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) return true;
-    }
-    return false;
-}
-
 int Run(const game::Options& options) {
-    if (!options.headless && HasDisplay()) Log::Info("no window yet: running headless");
     Application::set_headless(true);
     Application::set_dataPath(options.dataDir);
     StorageFolder::SetRoot(options.saveDir);
@@ -91,49 +87,66 @@ int Run(const game::Options& options) {
         replay = game::Replay::Load(options.replay, &error);
         if (!replay) Log::Errorf("cannot play the replay {}: {}", options.replay, error);
     }
+    const std::int64_t replayFrames = options.frames > 0 ? options.frames : kReplayFrameLimit;
+
+    bool windowed = false;
     if (!options.replay.empty() && !replay) {
         exitCode = 1;
-    } else if (!game::GameLaunch::Prepare(options)) {
+    } else if (!GameLaunch::Prepare(options)) {
         exitCode = 1;
-    } else if (options.fromLaunch) {
-        if (!game::GameLaunch::OpenStartUp(options)) {
+    } else {
+        if (!options.headless && WindowRunner::HasDisplay()) windowed = WindowRunner::Open();
+        GameLaunch::SetWindowed(windowed);
+        if (options.fromLaunch) {
+            if (!GameLaunch::OpenStartUp(options)) {
+                exitCode = 1;
+            } else if (replay) {
+                game::ReplayPlayer player(std::move(*replay));
+                if (!PlayFromLaunch(player, replayFrames)) exitCode = 1;
+                replayResult = player.result().ToJson();
+                frames = player.result().frames;
+            } else {
+                frames = RunFrames(options.frames, windowed);
+            }
+        } else if (!GameLaunch::PreparePackage(options)) {
             exitCode = 1;
         } else if (replay) {
             game::ReplayPlayer player(std::move(*replay));
-            player.Attach();
-            if (!RunFromLaunch(player, options.frames > 0 ? options.frames : kReplayFrameLimit)) exitCode = 1;
+            player.Begin(options.level);
+            PlayReplay(player, replayFrames);
             replayResult = player.result().ToJson();
             frames = player.result().frames;
+        } else if (!SceneManager::LoadScene(GameLaunch::kGameScene)) {
+            Log::Errorf("cannot load the game scene (build index {})", GameLaunch::kGameScene);
+            exitCode = 1;
         } else {
-            frames = RunFrames(options.frames);
-            if (Application::quitRequested()) exitCode = Application::exitCode();
+            frames = RunFrames(options.frames, windowed);
         }
-    } else if (!game::GameLaunch::PreparePackage(options)) {
-        exitCode = 1;
-    } else if (replay) {
-        game::ReplayPlayer player(std::move(*replay));
-        auto result = player.Run(options.level, options.frames > 0 ? options.frames : kReplayFrameLimit);
-        replayResult = result.ToJson();
-        frames = result.frames;
-    } else if (!SceneManager::LoadScene(game::GameLaunch::kGameScene)) {
-        Log::Errorf("cannot load the game scene (build index {})", game::GameLaunch::kGameScene);
-        exitCode = 1;
-    } else {
-        frames = RunFrames(options.frames);
-        if (Application::quitRequested()) exitCode = Application::exitCode();
+        if (exitCode == 0 && Application::quitRequested()) exitCode = Application::exitCode();
     }
-    if (SceneManager::GetActiveScene() && game::GameSet::instance().gameManager) game::GameLaunch::NoteGameReached();
+    if (SceneManager::GetActiveScene() && game::GameSet::instance().gameManager) GameLaunch::NoteGameReached();
+
+    if (!options.screenshot.empty()) {
+        if (!windowed) {
+            Log::Errorf("no screenshot written to {}: nothing was drawn (no window in this run)", options.screenshot);
+            if (exitCode == 0) exitCode = 1;
+        } else if (!WindowRunner::Screenshot(options.screenshot) && exitCode == 0) {
+            exitCode = 1;
+        }
+    }
+    WindowRunner::Close();
 
     Scene* scene = SceneManager::GetActiveScene();
-    game::RunSummary::Set("package", game::GameLaunch::PackageSummary());
+    game::RunSummary::Set("package", GameLaunch::PackageSummary());
     if (replayResult) {
         for (auto& [key, value] : replayResult->items()) game::RunSummary::Set(key, value);
     } else {
         game::RunSummary::Set("frames", frames);
         // Game time of the run itself, without the frames the package took to come up.
-        game::RunSummary::Set("seconds", std::round(frames * game::GameLaunch::kHeadlessDelta * 1000.0) / 1000.0);
+        game::RunSummary::Set("seconds", std::round(frames * GameLaunch::kHeadlessDelta * 1000.0) / 1000.0);
     }
     game::RunSummary::Set("scene", scene ? scene->name() : "");
+    game::RunSummary::Set("windowed", windowed);
 
     World::Get().Reset();  // OnDestroy runs before the preferences are written
     if (!PlayerPrefs::Flush()) {
