@@ -28,9 +28,20 @@ void UI::ShowUI(bool) { UIAni(); }
 void UI::ShowUI(std::function<void()>, std::function<void()>) { UIAni(); }
 void UI::ShowUI(std::string) { UIAni(); }
 
-void UI::HideUI() { gameObject()->SetActive(false); }
+void UI::HideUI() {
+    StopAnimations();
+    gameObject()->SetActive(false);
+}
+
+void UI::StopAnimations() {
+    // By target, so other screens' and other code's tweens keep running; a killed
+    // tween calls no completion, which drops a close's pending hide and an opening's settle.
+    if (platform::CanvasGroup* group = bg.get()) platform::Tweens::Kill(group);
+    if (platform::Transform* content = allUI.get()) platform::Tweens::Kill(content);
+}
 
 void UI::UIAni() {
+    StopAnimations();
     gameObject()->SetActive(true);
     platform::CanvasGroup* group = bg.get();
     platform::Transform* content = allUI.get();
@@ -48,6 +59,7 @@ void UI::UIAni() {
 }
 
 void UI::CloseMe() {
+    StopAnimations();
     ScreenSounds::PlayCloseButton();
     platform::CanvasGroup* group = bg.get();
     platform::Transform* content = allUI.get();

@@ -19,7 +19,9 @@ namespace game {
 ///
 /// Screens overriding one ShowUI overload should add `using UI::ShowUI;` so the
 /// others stay visible. The tweens started here belong to the tween engine and
-/// die with their targets; a new ShowUI or CloseMe does not stop running ones.
+/// die with their targets. Every show, hide and close first kills the running
+/// tweens of this screen's `bg` and `allUI` (and with them a close's pending
+/// hide), so the last call wins: a screen opened during its close stays open.
 class UI : public platform::Component {
 public:
     /// Root of the content; the animations set its uniform local scale.
@@ -43,13 +45,15 @@ public:
     virtual void ShowUI(std::string msg);
     /// Keeps a text literal on the text overload (it would otherwise pick the bool one).
     void ShowUI(const char* msg) { ShowUI(std::string(msg ? msg : "")); }
-    /// Deactivates the screen's object at once: no animation, no sound.
+    /// Stops the screen's animations and deactivates its object at once: no sound.
     virtual void HideUI();
     /// Close-button sound and close animation, then HideUI() (through its virtual slot).
     virtual void CloseMe();
 
 private:
     void UIAni();
+    /// Kills the tweens on this screen's own background group and content node only.
+    void StopAnimations();
 };
 
 }  // namespace game

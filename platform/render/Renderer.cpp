@@ -89,7 +89,7 @@ void Renderer::DrawUI() {
             const Color c = image->sprite ? Tint(color, image->sprite->color) : color;
             if (c.a <= 0) continue;
             const SDL_Color sc = ToSdl(c);
-            const Rect t = ToTarget(r);
+            const Rect t = ToTarget(image->FilledRect(r));
             const SDL_FRect fr{t.x, t.y, t.width, t.height};
             SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(renderer_, &fr);

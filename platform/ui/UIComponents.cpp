@@ -16,6 +16,17 @@
 
 namespace platform {
 
+/// A number, clamped to 0..1 as it is set.
+template <> struct FieldTraits<FillAmount> {
+    static bool Read(FillAmount& v, const nlohmann::json& j, LoadContext& ctx) {
+        float f = 0;
+        if (!FieldTraits<float>::Read(f, j, ctx)) return false;
+        v = f;
+        return true;
+    }
+    static void Copy(FillAmount& d, const FillAmount& s, const CopyContext&) { d = s; }
+};
+
 void RegisterUIComponents() {
     ComponentRegistry& r = ComponentRegistry::Get();
     r.Register<Canvas>("Canvas")
@@ -31,7 +42,8 @@ void RegisterUIComponents() {
     r.Register<Image>("Image")
         .Field<Color>("color", &Image::color)
         .Field<bool>("raycastTarget", &Image::raycastTarget)
-        .Field("sprite", &Image::sprite);
+        .Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount);
     r.Register<Text>("Text")
         .Field<Color>("color", &Text::color)
         .Field<bool>("raycastTarget", &Text::raycastTarget)

@@ -72,17 +72,19 @@ TEST_F(UITest, EveryShowOverloadOfTheBasePlaysTheSameOpening) {
     EXPECT_EQ(yes + no, 0);
 }
 
-TEST_F(UITest, HideDuringOpeningHidesAtOnceAndTheTweensNeverShowIt) {
+TEST_F(UITest, HideDuringOpeningHidesAtOnceAndStopsTheOpening) {
     game::UI* ui = MakeScreen();
     ui->ShowUI();
     Seconds(0.1f);
     ui->HideUI();
     EXPECT_FALSE(ui->gameObject()->activeSelf());
+    const float alpha = Alpha(ui), scale = Scale(ui);
     Seconds(0.5f);
     EXPECT_FALSE(ui->gameObject()->activeSelf());
-    // The running tweens finished on the hidden screen.
-    EXPECT_FLOAT_EQ(Alpha(ui), 1.0f);
-    EXPECT_NEAR(Scale(ui), 1.0f, 1e-4f);
+    // The opening was stopped where it was: no settle fires on the hidden screen.
+    EXPECT_FLOAT_EQ(Alpha(ui), alpha);
+    EXPECT_FLOAT_EQ(Scale(ui), scale);
+    EXPECT_FALSE(Tweens::IsTweening(ui->allUI.get()));
 }
 
 TEST_F(UITest, CloseFadesAndShrinksThenHides) {
@@ -107,16 +109,73 @@ TEST_F(UITest, CloseFadesAndShrinksThenHides) {
     EXPECT_NEAR(Scale(ui), 1.0f, 1e-4f);
 }
 
-TEST_F(UITest, ShowDuringCloseStillEndsHidden) {
+TEST_F(UITest, ShowDuringCloseStaysOpenAndPlaysTheOpening) {
+    // Any point of the close, including its very start and its last frame.
+    for (float into : {0.0f, 0.1f, 0.15f}) {
+        SCOPED_TRACE(into);
+        game::UI* ui = MakeScreen();
+        ui->ShowUI();
+        Seconds(0.3f);
+        ui->CloseMe();
+        Seconds(into);
+        ui->ShowUI();
+        EXPECT_TRUE(ui->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(Alpha(ui), 0.0f);
+        EXPECT_FLOAT_EQ(Scale(ui), 0.0f);
+        Seconds(0.2f);
+        EXPECT_TRUE(ui->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(Alpha(ui), 1.0f);
+        EXPECT_NEAR(Scale(ui), 1.1f, 1e-4f);
+        Seconds(0.1f);
+        EXPECT_NEAR(Scale(ui), 1.0f, 1e-4f);
+        Seconds(0.5f);
+        EXPECT_TRUE(ui->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(Alpha(ui), 1.0f);
+        EXPECT_NEAR(Scale(ui), 1.0f, 1e-4f);
+        Destroy(ui->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(UITest, CloseDuringOpeningEndsHiddenAndEmpty) {
     game::UI* ui = MakeScreen();
     ui->ShowUI();
-    Seconds(0.3f);
+    Seconds(0.15f);  // the pop is still running; its settle must never start
     ui->CloseMe();
-    Seconds(0.1f);
-    ui->ShowUI();
-    EXPECT_TRUE(ui->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(ui), 1.0f);
+    Seconds(0.2f);
+    EXPECT_FALSE(ui->gameObject()->activeSelf());
     Seconds(0.5f);
     EXPECT_FALSE(ui->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(ui), 0.0f);
+    EXPECT_FLOAT_EQ(Scale(ui), 0.0f);
+}
+
+TEST_F(UITest, AScreenStopsOnlyItsOwnAnimations) {
+    game::UI* closing = MakeScreen("Closing");
+    game::UI* opening = MakeScreen("Opening");
+    // A tween inside the content but on another node is not the screen's own.
+    auto* badge = GameObject::Create("badge");
+    badge->transform()->SetParent(opening->allUI.get(), false);
+    Tweens::Scale(badge->transform(), 2.0f, 0.4f);
+
+    closing->ShowUI();
+    Seconds(0.3f);
+    closing->CloseMe();
+    Seconds(0.05f);
+    opening->ShowUI();
+    opening->HideUI();
+    opening->ShowUI();
+    Seconds(0.15f);  // 0.2 s into the close
+    EXPECT_FALSE(closing->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(closing), 0.0f);
+    EXPECT_FLOAT_EQ(Scale(closing), 0.0f);
+    EXPECT_TRUE(opening->gameObject()->activeSelf());
+    Seconds(0.15f);  // 0.3 s into the opening
+    EXPECT_FLOAT_EQ(Alpha(opening), 1.0f);
+    EXPECT_NEAR(Scale(opening), 1.0f, 1e-4f);
+    Seconds(0.1f);
+    EXPECT_NEAR(badge->transform()->localScale().x, 2.0f, 1e-4f);
 }
 
 /// A screen whose hide is recorded, to see that the close goes through the virtual slot.
