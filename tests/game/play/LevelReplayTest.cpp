@@ -1,17 +1,43 @@
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "LevelFixture.h"
 
+#include "game/play/BrokenWall.h"
+#include "game/play/ButtonEvent.h"
+#include "game/play/ClimbOnWalls.h"
+#include "game/play/EventWall.h"
+#include "game/play/Map.h"
+#include "game/play/Map27.h"
+#include "game/play/Map28ButtonEvent.h"
+#include "game/play/RegisterGimmicks.h"
 #include "game/play/ReplayPlayer.h"
+#include "game/play/Spring.h"
+#include "game/play/Test.h"
+#include "game/play/WallWalkerAndJumper.h"
 #include "game/screens/GameOverUI.h"
 #include "game/state/GameSet.h"
+#include "game/state/Matter.h"
+#include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/storage/SaveFile.h"
 
 using playtest::LevelTest;
 
 namespace {
+
+/// How many levels data/builtin/Matter.json lists: the replays cover them all.
+int ListedLevels() {
+    std::ifstream in(std::string(TL_SOURCE_DIR) + "/data/builtin/Matter.json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("AllMapName") || !doc["AllMapName"].is_array()) return 0;
+    return static_cast<int>(doc["AllMapName"].size());
+}
+const int kAllLevels = ListedLevels();
 
 std::string ReplayPath(int level, const char* kind) {
     char name[64];
@@ -26,7 +52,38 @@ game::Replay LoadReplay(int level, const char* kind) {
     return r.value_or(game::Replay{});
 }
 
-class LevelReplay : public LevelTest, public ::testing::WithParamInterface<int> {};
+/// Every level the configuration lists, with the gimmicks the later maps use.
+class AllLevels : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        game::RegisterGimmickComponents();
+        auto matter = game::Matter::LoadBuiltin();
+        ASSERT_TRUE(matter);
+        game::GameSet::instance().matter = matter;
+    }
+};
+
+class LevelReplay : public AllLevels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelReplay, MapLoadsWithoutComplaintsAndKeepsItsHintsHiddenUntilAsked) {
+    std::vector<std::string> complaints;
+    const int listener = platform::Log::AddListener([&](platform::Log::Level level, std::string_view line) {
+        if (level >= platform::Log::Level::Warning) complaints.emplace_back(line);
+    });
+    game::GameManager* gm = StartLevel(GetParam() - 1);
+    Frames(5);  // the gimmicks' first frames too
+    platform::Log::RemoveListener(listener);
+    EXPECT_TRUE(complaints.empty()) << "first: " << (complaints.empty() ? std::string() : complaints.front());
+    ASSERT_TRUE(gm && gm->map && gm->map->PlayerPos);
+    EXPECT_EQ(gm->map->gameObject()->name(), game::GameSet::instance().matter->AllMapName[GetParam() - 1] + "(Clone)");
+    for (platform::Transform* tip : gm->map->Tips) {
+        ASSERT_TRUE(tip);
+        EXPECT_FALSE(tip->gameObject()->activeSelf()) << tip->gameObject()->name();
+    }
+    gm->Tips();
+    for (platform::Transform* tip : gm->map->Tips) EXPECT_TRUE(tip->gameObject()->activeInHierarchy());
+}
 
 TEST_P(LevelReplay, FinishingReplayReachesTheGoalAndTheNextLevelIsSaved) {
     const int level = GetParam();
@@ -34,7 +91,7 @@ TEST_P(LevelReplay, FinishingReplayReachesTheGoalAndTheNextLevelIsSaved) {
     auto result = player.Run();
     EXPECT_EQ(result.outcome, "goal");
     EXPECT_EQ(result.level, level);
-    const int next = level % kLevelCount + 1;  // after the last level, the first
+    const int next = level % kAllLevels + 1;  // after the last level, the first
     EXPECT_EQ(result.nextLevel, next);
     Frames(1);  // the game state saves changes at the end of a frame
     auto stored = platform::SaveFile::Load(game::GameSet::kSaveKey);
@@ -71,7 +128,55 @@ TEST_P(LevelReplay, DyingReplayShowsTheFailureView) {
     EXPECT_TRUE(platform::GameObject::Find("DeathEffect(Clone)")) << "death effect left where the character was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::Range(1, kAllLevels + 1));
+
+/// Plays a replay with every `T` of the level's map taken out once the level has started.
+template <typename T>
+std::string OutcomeWithout(int level, const char* kind) {
+    game::ReplayPlayer player(LoadReplay(level, kind));
+    player.Begin();
+    bool removed = false;
+    for (int i = 0; i < 60 * 60 && player.BeforeFrame(); ++i) {
+        platform::World::Get().Step(1.0f / 60.0f);
+        player.AfterFrame();
+        game::GameManager* gm = game::GameSet::instance().gameManager.get();
+        if (removed || !gm || !gm->map) continue;
+        auto found = gm->map->gameObject()->GetComponentsInChildren<T>(true);
+        EXPECT_FALSE(found.empty()) << "level " << level << " has none to take out";
+        for (T* c : found) platform::World::Get().DestroyImmediate(c);
+        removed = true;
+    }
+    return player.result().outcome;
+}
+
+// Each gimmick decides its level: without it the finishing replay no longer
+// finishes (the gimmick is the way), or the dying replay no longer dies (it is the danger).
+TEST_F(AllLevels, EachGimmickDecidesItsLevel) {
+    const struct {
+        int level;
+        const char* kind;
+        std::string (*play)(int, const char*);
+    } cases[] = {
+        {6, "finish", OutcomeWithout<game::Spring>},
+        {7, "die", OutcomeWithout<game::EventWall>},
+        {8, "finish", OutcomeWithout<game::BrokenWall>},
+        {9, "finish", OutcomeWithout<game::Test>},
+        {10, "finish", OutcomeWithout<game::EventWall>},
+        {11, "finish", OutcomeWithout<game::ButtonEvent>},
+        {12, "finish", OutcomeWithout<game::ButtonEvent>},
+        {13, "finish", OutcomeWithout<game::WallWalkerAndJumper>},
+        {14, "finish", OutcomeWithout<game::Map28ButtonEvent>},
+        {15, "finish", OutcomeWithout<game::Test>},
+        {16, "die", OutcomeWithout<game::ClimbOnWalls>},
+        {17, "finish", OutcomeWithout<game::Map27>},
+        {18, "finish", OutcomeWithout<game::ButtonEvent>},
+        {19, "finish", OutcomeWithout<game::Spring>},
+    };
+    for (const auto& c : cases) {
+        const std::string usual = std::string(c.kind) == "finish" ? "goal" : "trap";
+        EXPECT_NE(c.play(c.level, c.kind), usual) << "level " << c.level << " " << c.kind << " replay";
+    }
+}
 
 TEST(Replay, MalformedReplaysAreRefusedWithTheReason) {
     const struct {
