@@ -45,9 +45,6 @@ void Prepare() {
     game::GameSet::DestroyInstance();
     game::GameSet& state = game::GameSet::instance();
     state.SetGameConfig();
-    auto matter = std::make_shared<game::Matter>(*state.matter);
-    matter->AllMapName.resize(5);
-    state.matter = matter;
     game::ResourceManager::OverridePlayMode(0);
     bool ready = false;
     game::ResourceManager::Instance()->Init([&] { ready = true; });
@@ -87,7 +84,7 @@ void BM_LevelFrameStep(benchmark::State& state) {
     state.counters["worst_budget_%"] = 100.0 * worstMs / kBudgetMs;
     state.counters["speedup_x"] = meanMs > 0 ? (1000.0 * kFrame) / meanMs : 0;
 }
-BENCHMARK(BM_LevelFrameStep)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LevelFrameStep)->DenseRange(1, 19)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

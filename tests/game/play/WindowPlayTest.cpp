@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/GameLaunch.h"
+#include "game/play/DebugOptions.h"
+#include "game/play/GameManager.h"
+#include "game/play/Map.h"
+#include "game/play/Player.h"
+#include "game/state/GameSet.h"
+#include "game/state/ResourceManager.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/console/ConsolePanel.h"
+#include "platform/console/DebugConsole.h"
+#include "platform/console/OptionsRegistry.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/net/TempDir.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/PngTestReader.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TestDisplay.h"
+#include "platform/render/WindowRunner.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/StorageFolder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+// The desktop bus library keeps a connection buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\n"; }
+
+using namespace platform;
+
+namespace {
+
+// Wider than the phone screen's shape, so the frame sits between bars on the left and right.
+constexpr int kWinW = 700, kWinH = 960;
+constexpr float kFrameW = 1080, kFrameH = 1920;
+
+/// The game brought up as the executable brings it up (configuration, window,
+/// package straight from a data folder, game scene), stepped at the fixed
+/// frame delta with the window's events read before each frame.
+class WindowPlayTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        const std::string why = rendertest::EnsureDisplay();
+        if (!why.empty()) GTEST_SKIP() << "game window tests skipped: " << why;
+        EngineTest::SetUp();
+        savedData = Application::dataPath();
+        savedPersistent = Application::persistentDataPath();
+        Screen::Reset();
+        Input::Reset();
+        game::GameSet::DestroyInstance();
+        DebugConsole::Reset();
+    }
+    void TearDown() override {
+        WindowRunner::Close();
+        DebugConsole::Reset();
+        OptionsRegistry::Reset();
+        EngineTest::TearDown();
+        game::GameSet::DestroyInstance();
+        game::ResourceManager::ClearOverrides();
+        StorageFolder::SetRoot("");
+        Application::set_dataPath(savedData);
+        Application::set_persistentDataPath(savedPersistent);
+        Input::Reset();
+        Screen::Reset();
+    }
+
+    /// Opens the first level in the window from `dataDir`; the manager of the running level.
+    game::GameManager* OpenGame(const std::string& dataDir) {
+        game::Options options;
+        options.dataDir = dataDir;
+        options.saveDir = saves / "save";
+        options.playMode = 0;  // content straight from the data folder
+        options.level = 1;
+        Application::set_headless(true);
+        Application::set_dataPath(options.dataDir);
+        StorageFolder::SetRoot(options.saveDir);
+        Application::set_persistentDataPath(StorageFolder::Root());
+        AudioOutput::UseRecording();
+        // Component registration runs once per process; the console's hook for
+        // the game's options is forgotten by each test's console reset.
+        game::DebugOptions::RegisterWithConsole();
+        if (!game::GameLaunch::Prepare(options)) return nullptr;
+
+        WindowOptions window;
+        window.width = kWinW;
+        window.height = kWinH;
+        window.vsync = false;
+        window.renderDriver = "software";
+        // The software renderer shows through X's own framebuffer, not a GL texture.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        window.audioDriver = "dummy";
+        if (!WindowRunner::Open(window)) return nullptr;
+
+        if (!game::GameLaunch::PreparePackage(options) || !SceneManager::LoadScene(game::GameLaunch::kGameScene))
+            return nullptr;
+        Frame(2);
+        return game::GameSet::instance().gameManager.get();
+    }
+
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            WindowRunner::PumpEvents();
+            World::Get().Step(game::GameLaunch::kHeadlessDelta, game::GameLaunch::kHeadlessDelta);
+        }
+    }
+
+    /// The window point showing a frame pixel (origin bottom-left), through the window's letterbox.
+    static SDL_Point ToWindow(Vector2 screen) {
+        const Letterbox box = Letterbox::Fit(kFrameW, kFrameH, kWinW, kWinH);
+        return {static_cast<int>(box.x + screen.x * box.width / kFrameW),
+                static_cast<int>(box.y + (kFrameH - screen.y) * box.height / kFrameH)};
+    }
+    static void Mouse(Uint32 type, SDL_Point at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = at.x;
+            e.motion.y = at.y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = at.x;
+            e.button.y = at.y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void Key(Uint32 type, SDL_Keycode key, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = code;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static Vector2 Centre(const char* object) {
+        GameObject* go = GameObject::Find(object);
+        EXPECT_NE(go, nullptr) << object;
+        return go ? RectTransform::WorldRectOf(go).center() : Vector2{0, 0};
+    }
+
+    rendertest::PngImage Shot() {
+        const std::string path = saves / "shot.png";
+        EXPECT_TRUE(WindowRunner::Screenshot(path));
+        auto bytes = AtomicFile::ReadFile(path);
+        if (!bytes) return {};
+        return rendertest::PngImage::Decode(*bytes);
+    }
+
+    testing_support::TempDir saves;
+    std::string savedData, savedPersistent;
+};
+
+/// A pixel of the screenshot at a frame point (origin bottom-left).
+struct Pixel {
+    int r = 0, g = 0, b = 0;
+    static Pixel At(const rendertest::PngImage& img, Vector2 screen) {
+        const int x = static_cast<int>(screen.x), y = img.height - 1 - static_cast<int>(screen.y);
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {-1000, -1000, -1000};
+        const std::uint8_t* p = img.At(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    int Distance(const Pixel& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+};
+
+std::ostream& operator<<(std::ostream& os, const Pixel& p) { return os << p.r << "," << p.g << "," << p.b; }
+
+std::string GameData() { return std::string(TL_SOURCE_DIR) + "/data"; }
+
+TEST_F(WindowPlayTest, TheFirstLevelIsDrawnWithItsButtonsAndTheInGameScreen) {
+    game::GameManager* gm = OpenGame(GameData());
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(gm->map, nullptr);
+    ASSERT_NE(gm->player, nullptr);
+    Frame(30);  // past the in-game screen's open animation
+    EXPECT_GT(WindowRunner::framesDrawn(), 30);
+
+    const auto img = Shot();
+    ASSERT_TRUE(img.error.empty()) << img.error;
+    ASSERT_EQ(img.width, 1080);
+    ASSERT_EQ(img.height, 1920);
+
+    // Where the camera puts the level: the open space between the walls, the
+    // floor under the character, and the character itself.
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto onScreen = [&](Vector3 world) {
+        const Vector3 s = cam->WorldToScreenPoint(world);
+        return Vector2{s.x, s.y};
+    };
+    const Vector3 mapAt = gm->map->transform()->position();
+    const Vector3 playerAt = gm->player->transform()->position();
+    const Pixel sky = Pixel::At(img, onScreen(mapAt + Vector3{0, 1.5f, 0}));
+    const Pixel floor = Pixel::At(img, onScreen(mapAt + Vector3{-1.2f, -2.75f, 0}));
+    const Pixel character = Pixel::At(img, onScreen(playerAt + Vector3{0, 0.3f, 0}));
+    const Pixel besideCharacter = Pixel::At(img, onScreen(playerAt + Vector3{0.6f, 0.3f, 0}));
+    EXPECT_GT(floor.Distance(sky), 60) << "floor " << floor << " against the background " << sky;
+    EXPECT_GT(character.Distance(sky), 60) << "character " << character << " against the background " << sky;
+    EXPECT_LT(besideCharacter.Distance(sky), 6) << "open space beside the character " << besideCharacter;
+
+    // The three control buttons, drawn half-transparent over the level.
+    for (const char* button : {"LeftButton", "RightButton", "JumpButton"}) {
+        const Pixel p = Pixel::At(img, Centre(button));
+        EXPECT_GT(p.Distance(sky), 60) << button << " " << p << " against " << sky;
+    }
+
+    // The in-game screen: its level label shows the level's number.
+    ASSERT_NE(gm->LevelText, nullptr);
+    EXPECT_EQ(gm->LevelText->text, "1");
+    const Rect label = RectTransform::WorldRectOf(gm->LevelText->gameObject());
+    const Pixel labelBack = Pixel::At(img, {label.x + 4, label.y + 4});
+    int glyph = 0;
+    for (float y = label.y; y < label.y + label.height; y += 2)
+        for (float x = label.x; x < label.x + label.width; x += 2) glyph += Pixel::At(img, {x, y}).Distance(labelBack) > 120;
+    EXPECT_GT(glyph, 40) << "the level number's glyph in the label";
+}
+
+TEST_F(WindowPlayTest, HoldingTheRightButtonWalksTheCharacterRightAndReleasingStopsIt) {
+    game::GameManager* gm = OpenGame(GameData());
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(gm->player, nullptr);
+    const Handle<game::GameManager> level(gm);  // reads null once the level's scene is unloaded
+    Frame(30);  // settled on the floor
+    Transform* body = gm->player->transform();
+    const float startX = body->position().x;
+
+    const SDL_Point right = ToWindow(Centre("RightButton"));
+    Mouse(SDL_MOUSEMOTION, right);
+    Mouse(SDL_MOUSEBUTTONDOWN, right);
+    Frame();
+    EXPECT_TRUE(gm->D);
+    EXPECT_FALSE(gm->A);
+    Frame(30);
+    ASSERT_TRUE(level) << "the walk ended the level";
+    const float heldX = body->position().x;
+    EXPECT_GT(heldX - startX, 0.3f) << "walked right while the button was held";
+
+    Mouse(SDL_MOUSEBUTTONUP, right);
+    Frame(5);
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(gm->D);
+    const float releasedX = body->position().x;
+    Frame(30);
+    ASSERT_TRUE(level) << "the level is still running";
+    EXPECT_NEAR(body->position().x, releasedX, 0.02f) << "stopped once released";
+}
+
+TEST_F(WindowPlayTest, TheDebugConsoleOpensWhenConfiguredAndItsLevelOptionSwitchesTheLevel) {
+    // The game's data with the configuration's debug switch on.
+    testing_support::TempDir data;
+    std::filesystem::copy(GameData(), data.Path(), std::filesystem::copy_options::recursive);
+    const std::string matterPath = data / "builtin/Matter.json";
+    nlohmann::json matter = nlohmann::json::parse(std::ifstream(matterPath));
+    matter["isDebug"] = true;
+    std::ofstream(matterPath) << matter.dump(2);
+
+    game::GameManager* gm = OpenGame(data.Path().string());
+    ASSERT_NE(gm, nullptr);
+    const Handle<game::GameManager> first(gm);  // reads null once the level's scene is unloaded
+    ASSERT_TRUE(game::GameSet::instance().matter && game::GameSet::instance().matter->isDebug);
+    EXPECT_TRUE(DebugConsole::isRunning());
+    ASSERT_NE(WindowRunner::consolePanel(), nullptr);
+    WindowRunner::consolePanel()->SetCollapsed(false);
+    Frame(2);
+
+    float x0, y0, x1, y1;
+    ASSERT_TRUE(WindowRunner::consolePanel()->WidgetRect("Level", &x0, &y0, &x1, &y1)) << "the console lists Level";
+    // The panel's coordinates are the frame's, origin top-left.
+    const SDL_Point field = ToWindow({(x0 + x1) * 0.5f, kFrameH - (y0 + y1) * 0.5f});
+    Mouse(SDL_MOUSEMOTION, field);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, field);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, field);
+    Frame();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "2", sizeof text.text.text);
+    ASSERT_EQ(SDL_PushEvent(&text), 1) << SDL_GetError();
+    Frame();
+    EXPECT_TRUE(first) << "nothing changes before Enter";
+    // The debug UI reads key states once a frame: the press and the release in frames of their own.
+    Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Frame();
+    Key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Frame(3);
+
+    game::GameManager* next = game::GameSet::instance().gameManager.get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(first) << "the game scene was loaded again";
+    EXPECT_EQ(game::GameSet::instance().userData.levelIndex, 2);
+    ASSERT_NE(next->map, nullptr);
+    EXPECT_NE(next->map->gameObject()->name().find("Level03"), std::string::npos) << next->map->gameObject()->name();
+    ASSERT_NE(next->LevelText, nullptr);
+    EXPECT_EQ(next->LevelText->text, "3");
+}
+
+}  // namespace
