@@ -59,7 +59,9 @@ game::Replay Finish(int level) {
 
 void BM_LevelFrameStep(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double worstMs = 0, totalMs = 0;
+    // The level's first frame (its objects start) and its last (the goal reloads
+    // the game scene) are scene work, reported apart from the play frames.
+    double worstMs = 0, totalMs = 0, firstMs = 0, lastMs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,14 +69,22 @@ void BM_LevelFrameStep(benchmark::State& state) {
         game::ReplayPlayer player(Finish(level));
         player.Begin();
         state.ResumeTiming();
+        bool first = true;
         while (player.BeforeFrame() && frames < 1000000) {
             const auto t0 = std::chrono::steady_clock::now();
             platform::World::Get().Step(kFrame);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            worstMs = std::max(worstMs, ms);
             totalMs += ms;
             ++frames;
             player.AfterFrame();
+            if (first) {
+                firstMs = std::max(firstMs, ms);
+                first = false;
+            } else if (player.finished()) {
+                lastMs = std::max(lastMs, ms);
+            } else {
+                worstMs = std::max(worstMs, ms);
+            }
         }
     }
     const double meanMs = frames ? totalMs / static_cast<double>(frames) : 0;
@@ -82,6 +92,8 @@ void BM_LevelFrameStep(benchmark::State& state) {
     state.counters["worst_ms"] = worstMs;
     state.counters["mean_budget_%"] = 100.0 * meanMs / kBudgetMs;
     state.counters["worst_budget_%"] = 100.0 * worstMs / kBudgetMs;
+    state.counters["start_frame_ms"] = firstMs;
+    state.counters["goal_frame_ms"] = lastMs;
     state.counters["speedup_x"] = meanMs > 0 ? (1000.0 * kFrame) / meanMs : 0;
 }
 BENCHMARK(BM_LevelFrameStep)->DenseRange(1, 19)->Unit(benchmark::kMillisecond)->Iterations(5);
