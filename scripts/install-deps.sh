@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libimgui-dev libgl-dev
   libplist-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth curl
+  fonts-dejavu-core fonts-wqy-microhei xvfb xauth curl
 )
 
 missing=()

@@ -14,6 +14,8 @@ namespace {
 
 // ImGui's own font is 13 px; the frame is a phone screen seen at about half size.
 constexpr float kDefaultFontPixels = 13.0f;
+/// CJK glyphs merged into the debug UI's font (Debian's fonts-wqy-microhei).
+constexpr const char* kCjkFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -44,6 +46,12 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Renderer* renderer, const std
     const float scale = pixelSize / kDefaultFontPixels;
     if (!fontPath.empty() && std::filesystem::exists(fontPath, ec)) {
         io.Fonts->AddFontFromFileTTF(fontPath.c_str(), pixelSize);
+        // Option names and categories may be Chinese, which DejaVu lacks.
+        if (std::filesystem::exists(kCjkFontPath, ec)) {
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            io.Fonts->AddFontFromFileTTF(kCjkFontPath, pixelSize, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        }
     } else {
         Log::Warningf("debug UI: font '{}' not found; using the built-in font", fontPath);
         io.Fonts->AddFontDefault();
