@@ -17,6 +17,8 @@ function(tl_test name)
   set(labels unit)
   if(A_THREADS)
     set(labels threads)
+    # The TSan run builds only these.
+    add_dependencies(threaded_tests ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${labels})
 endfunction()
