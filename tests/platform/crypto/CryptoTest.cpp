@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -161,13 +160,24 @@ TEST(Crypto, Crc32CheckValueAndChaining) {
     EXPECT_EQ(Crypto::Crc32("56789", Crypto::Crc32("1234")), 0xCBF43926u);
 }
 
+// xxxxxxxx-xxxx-4xxx-[89ab]xxx-xxxxxxxxxxxx, lower-case hex.
+bool IsVersion4Guid(const std::string& g) {
+    if (g.size() != 36) return false;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = g[i];
+        if (dash != (c == '-')) return false;
+        if (!dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return g[14] == '4' && (g[19] == '8' || g[19] == '9' || g[19] == 'a' || g[19] == 'b');
+}
+
 TEST(Crypto, GuidFormatAndUniqueness) {
-    const std::regex v4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
     std::set<std::string> seen;
     for (int i = 0; i < 10000; ++i) {
         std::string g = Crypto::NewGuid();
         ASSERT_EQ(g.size(), 36u) << g;
-        ASSERT_TRUE(std::regex_match(g, v4)) << g;
+        ASSERT_TRUE(IsVersion4Guid(g)) << g;
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), 10000u);
