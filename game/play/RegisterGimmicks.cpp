@@ -3,6 +3,7 @@
 #include "game/play/BrokenWall.h"
 #include "game/play/ButtonEvent.h"
 #include "game/play/ClimbOnWalls.h"
+#include "game/play/CoinPickup.h"
 #include "game/play/DebugOptions.h"
 #include "game/play/EventWall.h"
 #include "game/play/Level25ButtonEvent.h"
@@ -32,6 +33,7 @@ void RegisterGimmickComponents() {
     ClimbOnWalls::Register();
     Spring::Register();
     DebugOptions::RegisterWithConsole();
+    CoinPickup::Register();
 }
 
 }  // namespace game
