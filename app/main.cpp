@@ -51,6 +51,7 @@ void PlayReplay(game::ReplayPlayer& player, std::int64_t maxFrames) {
         GameLaunch::StepOnce();
         player.AfterFrame();
     }
+    player.Conclude();
 }
 
 /// A launch: steps until the game scene is up (in real time: the resource

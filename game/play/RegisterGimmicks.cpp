@@ -3,6 +3,7 @@
 #include "game/play/BrokenWall.h"
 #include "game/play/ButtonEvent.h"
 #include "game/play/ClimbOnWalls.h"
+#include "game/play/CoinCopy.h"
 #include "game/play/CoinPickup.h"
 #include "game/play/DebugOptions.h"
 #include "game/play/EventWall.h"
@@ -34,6 +35,7 @@ void RegisterGimmickComponents() {
     Spring::Register();
     DebugOptions::RegisterWithConsole();
     CoinPickup::Register();
+    CoinCopy::Register();
 }
 
 }  // namespace game

@@ -109,12 +109,15 @@ ReplayPlayer::Result ReplayPlayer::Run(int level, std::int64_t maxFrames, float 
         world.Step(dt);
         AfterFrame();
     }
-    if (!finished_) {
-        result_.frames = frame_;
-        result_.seconds = started_ ? platform::Time::time() - startTime_ : 0;
-        result_.nextLevel = LevelServices::Record()->levelIndex + 1;
-    }
+    Conclude();
     return result_;
+}
+
+void ReplayPlayer::Conclude() {
+    if (finished_) return;
+    result_.frames = frame_;
+    result_.seconds = started_ ? platform::Time::time() - startTime_ : 0;
+    result_.nextLevel = LevelServices::Record()->levelIndex + 1;
 }
 
 }  // namespace game

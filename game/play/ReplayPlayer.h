@@ -57,6 +57,9 @@ public:
     /// frames have run; the result.
     Result Run(int level = 0, std::int64_t maxFrames = 60 * 60, float dt = 1.0f / 60.0f);
 
+    /// When stepping stops before an outcome ("none"): fills in the frames,
+    /// seconds and next level so far. Nothing once the outcome is known.
+    void Conclude();
     bool finished() const { return finished_; }
     const Result& result() const { return result_; }
 
