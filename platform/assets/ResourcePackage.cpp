@@ -181,9 +181,12 @@ std::shared_ptr<PackageOperation> ResourcePackage::RequestPackageVersionAsync(bo
     if (fallback != urls[0]) urls.push_back(fallback);
     std::weak_ptr<Impl> weak = impl_;
     auto attempt = std::make_shared<std::function<void(std::size_t)>>();
-    *attempt = [weak, op, urls, timeoutSeconds, attempt](std::size_t i) {
+    // The pending response holds the attempt; the attempt holds itself only weakly,
+    // so a response that never comes (the client gone) leaves nothing behind.
+    *attempt = [weak, op, urls, timeoutSeconds, self = std::weak_ptr(attempt)](std::size_t i) {
         auto d = weak.lock();
-        if (!d) return;
+        auto attempt = self.lock();
+        if (!d || !attempt) return;
         HttpRequest req;
         req.url = urls[i];
         req.timeoutSeconds = timeoutSeconds;
@@ -236,9 +239,12 @@ std::shared_ptr<PackageOperation> ResourcePackage::UpdatePackageManifestAsync(co
     std::weak_ptr<Impl> weak = impl_;
     std::string package = name_;
     auto attempt = std::make_shared<std::function<void(std::size_t)>>();
-    *attempt = [weak, op, urls, timeoutSeconds, attempt, version, package, savePackageVersion](std::size_t i) {
+    // As for the version: the pending response holds the attempt, the attempt itself only weakly.
+    *attempt = [weak, op, urls, timeoutSeconds, self = std::weak_ptr(attempt), version, package,
+                savePackageVersion](std::size_t i) {
         auto d = weak.lock();
-        if (!d) return;
+        auto attempt = self.lock();
+        if (!d || !attempt) return;
         HttpRequest req;
         req.url = urls[i];
         req.timeoutSeconds = timeoutSeconds;

@@ -301,3 +301,17 @@ TEST_F(HostPackage, NothingToDownloadIsDoneAtOnce) {
     EXPECT_TRUE(d->IsDone());
     EXPECT_TRUE(over);
 }
+
+// A package let go while its version and manifest requests are on the wire:
+// nothing is called into it afterwards and nothing is left behind (the
+// sanitizer build's leak check sees what would be).
+TEST_F(HostPackage, APackageLetGoDuringItsRequestsLeavesNothingBehind) {
+    server->SetFault(VersionFile(), PackageServer::Fault::Slow, 1);
+    auto p = Start();
+    auto v = p->RequestPackageVersionAsync(true, 10);
+    auto m = p->UpdatePackageManifestAsync(manifest.version, true, 10);
+    Frames(2);
+    p.reset();
+    Frames(2);
+    EXPECT_FALSE(v->succeeded());
+}
