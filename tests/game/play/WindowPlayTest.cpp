@@ -31,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/PngTestReader.h"
+#include "platform/render/SdlTestEvents.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TestDisplay.h"
 #include "platform/render/WindowRunner.h"
@@ -126,27 +127,6 @@ protected:
         return {static_cast<int>(box.x + screen.x * box.width / kFrameW),
                 static_cast<int>(box.y + (kFrameH - screen.y) * box.height / kFrameH)};
     }
-    static void Mouse(Uint32 type, SDL_Point at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    static void Key(Uint32 type, SDL_Keycode key, SDL_Scancode code) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = code;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
     static Vector2 Centre(const char* object) {
         GameObject* go = GameObject::Find(object);
         EXPECT_NE(go, nullptr) << object;
@@ -239,8 +219,8 @@ TEST_F(WindowPlayTest, HoldingTheRightButtonWalksTheCharacterRightAndReleasingSt
     const float startX = body->position().x;
 
     const SDL_Point right = ToWindow(Centre("RightButton"));
-    Mouse(SDL_MOUSEMOTION, right);
-    Mouse(SDL_MOUSEBUTTONDOWN, right);
+    rendertest::PushMouse(SDL_MOUSEMOTION, right);
+    rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, right);
     Frame();
     EXPECT_TRUE(gm->D);
     EXPECT_FALSE(gm->A);
@@ -249,7 +229,7 @@ TEST_F(WindowPlayTest, HoldingTheRightButtonWalksTheCharacterRightAndReleasingSt
     const float heldX = body->position().x;
     EXPECT_GT(heldX - startX, 0.3f) << "walked right while the button was held";
 
-    Mouse(SDL_MOUSEBUTTONUP, right);
+    rendertest::PushMouse(SDL_MOUSEBUTTONUP, right);
     Frame(5);
     ASSERT_TRUE(level);
     EXPECT_FALSE(gm->D);
@@ -281,22 +261,19 @@ TEST_F(WindowPlayTest, TheDebugConsoleOpensWhenConfiguredAndItsLevelOptionSwitch
     ASSERT_TRUE(WindowRunner::consolePanel()->WidgetRect("Level", &x0, &y0, &x1, &y1)) << "the console lists Level";
     // The panel's coordinates are the frame's, origin top-left.
     const SDL_Point field = ToWindow({(x0 + x1) * 0.5f, kFrameH - (y0 + y1) * 0.5f});
-    Mouse(SDL_MOUSEMOTION, field);
+    rendertest::PushMouse(SDL_MOUSEMOTION, field);
     Frame();
-    Mouse(SDL_MOUSEBUTTONDOWN, field);
+    rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, field);
     Frame();
-    Mouse(SDL_MOUSEBUTTONUP, field);
+    rendertest::PushMouse(SDL_MOUSEBUTTONUP, field);
     Frame();
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    SDL_strlcpy(text.text.text, "2", sizeof text.text.text);
-    ASSERT_EQ(SDL_PushEvent(&text), 1) << SDL_GetError();
+    rendertest::PushText("2");
     Frame();
     EXPECT_TRUE(first) << "nothing changes before Enter";
     // The debug UI reads key states once a frame: the press and the release in frames of their own.
-    Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    rendertest::PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
     Frame();
-    Key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    rendertest::PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
     Frame(3);
 
     game::GameManager* next = game::GameSet::instance().gameManager.get();

@@ -28,6 +28,7 @@
 #include "platform/ui/UIComponents.h"
 #include "platform/net/TempDir.h"
 #include "platform/render/PngTestReader.h"
+#include "platform/render/SdlTestEvents.h"
 #include "platform/render/TestDisplay.h"
 
 // The desktop bus library keeps a connection buffer for the life of the process.
@@ -86,21 +87,6 @@ protected:
             WindowRunner::PumpEvents();
             World::Get().Step(1.0f / 60.0f);
         }
-    }
-    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void Mouse(Uint32 type, SDL_Point at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        Push(e);
     }
 
     Options options;  // outlives TearDown, which unregisters it
@@ -209,28 +195,23 @@ TEST_F(WindowTest, AMousePressReachesTheUIButtonAndKeysReachTheAxes) {
     Frame();
 
     const SDL_Point centre = ToWindow(540 + 200, 960 - 400);
-    Mouse(SDL_MOUSEMOTION, centre);
-    Mouse(SDL_MOUSEBUTTONDOWN, centre);
+    rendertest::PushMouse(SDL_MOUSEMOTION, centre);
+    rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, centre);
     Frame();
-    Mouse(SDL_MOUSEBUTTONUP, centre);
-    Frame();
-    EXPECT_EQ(clicks, 1);
-
-    Mouse(SDL_MOUSEBUTTONDOWN, {centre.x, 5});  // on the bar above the screen: no touch
-    Frame();
-    Mouse(SDL_MOUSEBUTTONUP, centre);
+    rendertest::PushMouse(SDL_MOUSEBUTTONUP, centre);
     Frame();
     EXPECT_EQ(clicks, 1);
 
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_RIGHT;
-    key.key.keysym.scancode = SDL_SCANCODE_RIGHT;
-    Push(key);
+    rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, {centre.x, 5});  // on the bar above the screen: no touch
+    Frame();
+    rendertest::PushMouse(SDL_MOUSEBUTTONUP, centre);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    rendertest::PushKey(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
-    key.type = SDL_KEYUP;
-    Push(key);
+    rendertest::PushKey(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
 }
@@ -251,11 +232,11 @@ TEST_F(WindowTest, TheConsoleShowsTheOptionsAndMouseAndKeysChangeThem) {
     auto click = [&](const char* name) {
         ASSERT_TRUE(WindowRunner::consolePanel()->WidgetRect(name, &x0, &y0, &x1, &y1)) << name;
         const SDL_Point at = ToWindow((x0 + x1) * 0.5f, 1920 - (y0 + y1) * 0.5f);
-        Mouse(SDL_MOUSEMOTION, at);
+        rendertest::PushMouse(SDL_MOUSEMOTION, at);
         Frame();
-        Mouse(SDL_MOUSEBUTTONDOWN, at);
+        rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, at);
         Frame();
-        Mouse(SDL_MOUSEBUTTONUP, at);
+        rendertest::PushMouse(SDL_MOUSEBUTTONUP, at);
         Frame();
     };
     click("Flag");
@@ -263,20 +244,12 @@ TEST_F(WindowTest, TheConsoleShowsTheOptionsAndMouseAndKeysChangeThem) {
     EXPECT_EQ(changed, std::vector<std::string>{"Flag"});
 
     click("Level");
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    SDL_strlcpy(text.text.text, "3", sizeof text.text.text);
-    Push(text);
+    rendertest::PushText("3");
     Frame();
     EXPECT_EQ(options.level, 0) << "written only when Enter confirms it";
-    SDL_Event enter{};
-    enter.type = SDL_KEYDOWN;
-    enter.key.keysym.sym = SDLK_RETURN;
-    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    Push(enter);
+    rendertest::PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
     Frame();
-    enter.type = SDL_KEYUP;
-    Push(enter);
+    rendertest::PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
     Frame();
     EXPECT_EQ(options.level, 3);
     EXPECT_FALSE(Input::GetKey("return")) << "the console's keys stay out of the game";
