@@ -1,11 +1,12 @@
 #include "game/state/GameSet.h"
 
-#include <ctime>
+
 #include <limits>
 
 #include "game/state/PackageSettings.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeStamp.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineSystem.h"
@@ -36,14 +37,6 @@ std::unique_ptr<GameSet>& Holder() {
 
 std::string TwoDigits(std::int32_t n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
 
-std::string DamagedStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 }  // namespace
 
 GameSet& GameSet::instance() {
@@ -99,9 +92,9 @@ bool GameSet::SetGameConfig() {
 }
 
 bool GameSet::KeepAside(const nlohmann::json& value) {
-    std::string key = std::string(kSaveKey) + ".wrong-type-" + DamagedStamp();
+    std::string key = std::string(kSaveKey) + ".wrong-type-" + platform::LocalTimeStamp();
     for (int n = 2; platform::SaveFile::KeyExists(key); ++n)
-        key = std::string(kSaveKey) + ".wrong-type-" + DamagedStamp() + "-" + std::to_string(n);
+        key = std::string(kSaveKey) + ".wrong-type-" + platform::LocalTimeStamp() + "-" + std::to_string(n);
     if (platform::SaveFile::Save(key, value)) {
         Log::Warningf("Start-up: the old value is kept under '{}' in the save file", key);
         return true;

@@ -468,28 +468,24 @@ void Animator::CallEvent(const std::string& function) {
     }
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+AnimatorStateInfo Animator::InfoOf(const Cursor& cursor) const {
     AnimatorStateInfo info;
-    if (layer != 0 || !ctrl_ || current_.state < 0) return info;
-    const auto& s = ctrl_->states[current_.state];
+    if (!ctrl_ || cursor.state < 0) return info;
+    const auto& s = ctrl_->states[cursor.state];
     info.name = s.name;
-    info.length = StateLength(current_.state);
-    info.normalizedTime = static_cast<float>(current_.time / info.length);
+    info.length = StateLength(cursor.state);
+    info.normalizedTime = static_cast<float>(cursor.time / info.length);
     info.speed = s.speed;
     info.loop = s.loop;
     return info;
 }
 
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    return layer == 0 ? InfoOf(current_) : AnimatorStateInfo{};
+}
+
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    AnimatorStateInfo info;
-    if (layer != 0 || !ctrl_ || next_.state < 0) return info;
-    const auto& s = ctrl_->states[next_.state];
-    info.name = s.name;
-    info.length = StateLength(next_.state);
-    info.normalizedTime = static_cast<float>(next_.time / info.length);
-    info.speed = s.speed;
-    info.loop = s.loop;
-    return info;
+    return layer == 0 ? InfoOf(next_) : AnimatorStateInfo{};
 }
 
 bool Animator::IsInTransition(int layer) const { return layer == 0 && next_.state >= 0; }

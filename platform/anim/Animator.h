@@ -94,6 +94,8 @@ private:
     Transform* Resolve(Binding& b);
     void CallEvent(const std::string& function);
     float StateLength(int state) const;
+    /// What the state under `cursor` shows; empty without a controller or state.
+    AnimatorStateInfo InfoOf(const Cursor& cursor) const;
     bool StateLoops(int state) const;
     int Param(std::string_view name, AnimatorController::ParameterType type, const char* what) const;
     void WarnOnce(const std::string& message) const;

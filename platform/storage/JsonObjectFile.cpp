@@ -1,25 +1,19 @@
 #include "platform/storage/JsonObjectFile.h"
 
+
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/core/TimeStamp.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
 namespace platform::storage_detail {
 
-std::string DamagedSuffix() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, ".damaged-%Y%m%d-%H%M%S", &local);
-    return buf;
-}
+std::string DamagedSuffix() { return ".damaged-" + LocalTimeStamp(); }
 
 LoadedObject LoadObject(const std::string& path, std::string_view what) {
     LoadedObject out;
