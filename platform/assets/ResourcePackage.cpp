@@ -158,6 +158,47 @@ std::shared_ptr<PackageOperation> ResourcePackage::InitializeAsync(InitializePar
     return op;
 }
 
+namespace {
+
+/// One request over the main address and then the fallback: each answer the
+/// transport got goes to `accept` (with the package, null once it is gone),
+/// which applies it and returns true, or fills `error` and returns false to try
+/// the next address; after the last one, `failed` gets the last error. Only the
+/// pending response holds the round, so nothing is left when the client drops it.
+struct FetchRound {
+    std::weak_ptr<ResourcePackage::Impl> weak;
+    std::vector<std::string> urls;
+    int timeoutSeconds = 0;
+    std::function<bool(const HttpResponse&, ResourcePackage::Impl*, std::string&)> accept;
+    std::function<void(const std::string&)> failed;
+};
+
+void FetchFrom(std::shared_ptr<FetchRound> round, std::size_t i) {
+    auto d = round->weak.lock();
+    if (!d) return;
+    HttpRequest req;
+    req.url = round->urls[i];
+    req.timeoutSeconds = round->timeoutSeconds;
+    d->Http().Send(req, [round, i](const HttpResponse& r) {
+        auto d = round->weak.lock();
+        std::string error;
+        if (!r.ok) error = r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
+        else if (round->accept(r, d.get(), error)) return;
+        if (d && i + 1 < round->urls.size()) return FetchFrom(round, i + 1);
+        round->failed(error);
+    });
+}
+
+/// The main address of `file`, then its fallback when that differs.
+std::vector<std::string> AddressesOf(IRemoteServices& remote, const std::string& file, const std::string& suffix = {}) {
+    std::vector<std::string> urls{remote.GetRemoteMainURL(file) + suffix};
+    std::string fallback = remote.GetRemoteFallbackURL(file) + suffix;
+    if (fallback != urls[0]) urls.push_back(fallback);
+    return urls;
+}
+
+}  // namespace
+
 std::shared_ptr<PackageOperation> ResourcePackage::RequestPackageVersionAsync(bool appendTimeTicks, int timeoutSeconds) {
     auto op = std::make_shared<PackageOperation>();
     Impl& d = *impl_;
@@ -176,40 +217,22 @@ std::shared_ptr<PackageOperation> ResourcePackage::RequestPackageVersionAsync(bo
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
         suffix = "?t=" + std::to_string(ms.count());
     }
-    std::vector<std::string> urls{d.params.remoteServices->GetRemoteMainURL(file) + suffix};
-    std::string fallback = d.params.remoteServices->GetRemoteFallbackURL(file) + suffix;
-    if (fallback != urls[0]) urls.push_back(fallback);
-    std::weak_ptr<Impl> weak = impl_;
-    auto attempt = std::make_shared<std::function<void(std::size_t)>>();
-    // The pending response holds the attempt; the attempt holds itself only weakly,
-    // so a response that never comes (the client gone) leaves nothing behind.
-    *attempt = [weak, op, urls, timeoutSeconds, self = std::weak_ptr(attempt)](std::size_t i) {
-        auto d = weak.lock();
-        auto attempt = self.lock();
-        if (!d || !attempt) return;
-        HttpRequest req;
-        req.url = urls[i];
-        req.timeoutSeconds = timeoutSeconds;
-        d->Http().Send(req, [weak, op, urls, i, attempt](const HttpResponse& r) {
-            std::string error;
-            if (r.ok) {
-                std::string v = Trim(r.body);
-                if (PackageManifest::IsValidVersion(v)) {
-                    op->packageVersion_ = v;
-                    op->Finish(true);
-                    *attempt = nullptr;
-                    return;
-                }
-                error = "the server's version text is not a valid version";
-            } else {
-                error = r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
-            }
-            if (i + 1 < urls.size() && weak.lock()) return (*attempt)(i + 1);
-            op->Finish(false, "version request failed: " + error);
-            *attempt = nullptr;
-        });
+    auto round = std::make_shared<FetchRound>();
+    round->weak = impl_;
+    round->urls = AddressesOf(*d.params.remoteServices, file, suffix);
+    round->timeoutSeconds = timeoutSeconds;
+    round->accept = [op](const HttpResponse& r, Impl*, std::string& error) {
+        std::string v = Trim(r.body);
+        if (!PackageManifest::IsValidVersion(v)) {
+            error = "the server's version text is not a valid version";
+            return false;
+        }
+        op->packageVersion_ = v;
+        op->Finish(true);
+        return true;
     };
-    (*attempt)(0);
+    round->failed = [op](const std::string& error) { op->Finish(false, "version request failed: " + error); };
+    FetchFrom(round, 0);
     return op;
 }
 
@@ -233,56 +256,40 @@ std::shared_ptr<PackageOperation> ResourcePackage::UpdatePackageManifestAsync(co
         return op;
     }
     std::string file = PackageManifest::ManifestFileName(name_, version);
-    std::vector<std::string> urls{d.params.remoteServices->GetRemoteMainURL(file)};
-    std::string fallback = d.params.remoteServices->GetRemoteFallbackURL(file);
-    if (fallback != urls[0]) urls.push_back(fallback);
-    std::weak_ptr<Impl> weak = impl_;
     std::string package = name_;
-    auto attempt = std::make_shared<std::function<void(std::size_t)>>();
-    // As for the version: the pending response holds the attempt, the attempt itself only weakly.
-    *attempt = [weak, op, urls, timeoutSeconds, self = std::weak_ptr(attempt), version, package,
-                savePackageVersion](std::size_t i) {
-        auto d = weak.lock();
-        auto attempt = self.lock();
-        if (!d || !attempt) return;
-        HttpRequest req;
-        req.url = urls[i];
-        req.timeoutSeconds = timeoutSeconds;
-        d->Http().Send(req, [=](const HttpResponse& r) {
-            auto d = weak.lock();
-            std::string error;
-            std::optional<PackageManifest> m;
-            if (!d) error = "the package is gone";
-            else if (!r.ok) error = r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
-            else if (!(m = PackageManifest::Parse(r.body, &error))) {}
-            else if (m->package != package || m->version != version) {
-                error = "the manifest is for another package or version";
-                m.reset();
-            }
-            if (!m) {
-                if (d && i + 1 < urls.size()) return (*attempt)(i + 1);
-                op->Finish(false, "manifest request failed: " + error);
-                *attempt = nullptr;
-                return;
-            }
-            if (savePackageVersion) {
-                // Manifest first, version last: a saved version always has its manifest.
-                auto a = AtomicFile::WriteAtomic(d->params.cacheFolder + "/" + PackageManifest::ManifestFileName(package, version), r.body);
-                if (a) a = AtomicFile::WriteAtomic(d->params.cacheFolder + "/" + PackageManifest::VersionFileName(package), version);
-                if (!a) Log::Warningf("package '{}': cannot save manifest {} ({}); it is used for this run only", package, version, a.error);
-            }
-            d->active = std::move(m);
-            d->cachedFiles.clear();
-            std::error_code ec;
-            for (const auto& b : d->active->bundles) {
-                auto size = fs::file_size(d->CachedPath(b.file), ec);
-                if (!ec && size == b.size) d->cachedFiles.insert(b.file);
-            }
-            op->Finish(true);
-            *attempt = nullptr;
-        });
+    auto round = std::make_shared<FetchRound>();
+    round->weak = impl_;
+    round->urls = AddressesOf(*d.params.remoteServices, file);
+    round->timeoutSeconds = timeoutSeconds;
+    round->accept = [op, version, package, savePackageVersion](const HttpResponse& r, Impl* d, std::string& error) {
+        if (!d) {
+            error = "the package is gone";
+            return false;
+        }
+        std::optional<PackageManifest> m = PackageManifest::Parse(r.body, &error);
+        if (!m) return false;
+        if (m->package != package || m->version != version) {
+            error = "the manifest is for another package or version";
+            return false;
+        }
+        if (savePackageVersion) {
+            // Manifest first, version last: a saved version always has its manifest.
+            auto a = AtomicFile::WriteAtomic(d->params.cacheFolder + "/" + PackageManifest::ManifestFileName(package, version), r.body);
+            if (a) a = AtomicFile::WriteAtomic(d->params.cacheFolder + "/" + PackageManifest::VersionFileName(package), version);
+            if (!a) Log::Warningf("package '{}': cannot save manifest {} ({}); it is used for this run only", package, version, a.error);
+        }
+        d->active = std::move(m);
+        d->cachedFiles.clear();
+        std::error_code ec;
+        for (const auto& b : d->active->bundles) {
+            auto size = fs::file_size(d->CachedPath(b.file), ec);
+            if (!ec && size == b.size) d->cachedFiles.insert(b.file);
+        }
+        op->Finish(true);
+        return true;
     };
-    (*attempt)(0);
+    round->failed = [op](const std::string& error) { op->Finish(false, "manifest request failed: " + error); };
+    FetchFrom(round, 0);
     return op;
 }
 
