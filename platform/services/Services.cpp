@@ -1,0 +1,99 @@
+#include "platform/services/Services.h"
+
+#include <functional>
+
+#include "platform/core/Log.h"
+#include "platform/services/HostStandIn.h"
+#include "platform/services/RemoteConfigStandIn.h"
+
+namespace platform {
+
+namespace {
+
+struct Clients {
+    CallRecorder recorder;
+    std::unique_ptr<IHostNative> host;
+    std::unique_ptr<IRemoteConfig> remoteConfig;
+};
+
+Clients& State() {
+    static Clients clients;
+    return clients;
+}
+
+/// One row per client: its settings section and how to build it. Every row
+/// is checked before any is installed, so a bad file changes nothing.
+struct ClientRow {
+    const char* name;
+    std::function<std::function<void()>(const ServiceSettings&, std::string*)> prepare;
+};
+
+template <typename Options, typename StandIn, typename Slot>
+ClientRow Row(const char* name, Slot slot) {
+    return {name, [slot](const ServiceSettings& settings, std::string* error) -> std::function<void()> {
+                auto options = Options::FromSettings(settings, error);
+                if (!options) return nullptr;
+                return [slot, o = std::move(*options)]() mutable {
+                    State().*slot = std::make_unique<StandIn>(std::move(o), State().recorder);
+                };
+            }};
+}
+
+const std::vector<ClientRow>& Rows() {
+    static const std::vector<ClientRow> rows = {
+        Row<HostOptions, HostStandIn>(HostStandIn::kClient, &Clients::host),
+        Row<RemoteConfigOptions, RemoteConfigStandIn>(RemoteConfigStandIn::kClient, &Clients::remoteConfig),
+    };
+    return rows;
+}
+
+}  // namespace
+
+bool Services::Install(const ServiceSettings& settings, std::string* error) {
+    std::vector<std::function<void()>> installs;
+    for (const ClientRow& row : Rows()) {
+        auto install = row.prepare(settings, error);
+        if (!install) return false;
+        installs.push_back(std::move(install));
+    }
+    for (auto& install : installs) install();
+    for (const std::string& unknown : settings.UnknownSections(ClientNames())) {
+        Log::Warningf("services settings: no client reads the section \"{}\"", unknown);
+    }
+    return true;
+}
+
+std::vector<std::string> Services::ClientNames() {
+    std::vector<std::string> names;
+    for (const ClientRow& row : Rows()) names.push_back(row.name);
+    return names;
+}
+
+CallRecorder& Services::Recorder() { return State().recorder; }
+
+IHostNative& Services::Host() {
+    auto& s = State();
+    if (!s.host) s.host = std::make_unique<HostStandIn>(HostOptions{}, s.recorder);
+    return *s.host;
+}
+
+IRemoteConfig& Services::RemoteConfig() {
+    auto& s = State();
+    if (!s.remoteConfig) s.remoteConfig = std::make_unique<RemoteConfigStandIn>(RemoteConfigOptions{}, s.recorder);
+    return *s.remoteConfig;
+}
+
+void Services::SetHost(std::unique_ptr<IHostNative> host) { State().host = std::move(host); }
+void Services::SetRemoteConfig(std::unique_ptr<IRemoteConfig> remoteConfig) {
+    State().remoteConfig = std::move(remoteConfig);
+}
+
+void Services::Reset() {
+    auto& s = State();
+    s.host.reset();
+    s.remoteConfig.reset();
+    s.recorder.Clear();
+    s.recorder.SetTime(0);
+}
+
+}  // namespace platform

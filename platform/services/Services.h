@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/CallRecorder.h"
+#include "platform/services/HostNative.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/services/ServiceSettings.h"
+
+namespace platform {
+
+/// The outside clients of this run, chosen at start-up: Install() builds every
+/// stand-in from the services settings (see ServiceSettings.h for the form).
+/// Before Install, and after Reset, each client is its stand-in with default
+/// options. Install and the setters run at start-up, before any client thread;
+/// the getters then hand out the same objects for the rest of the run.
+class Services {
+public:
+    Services() = delete;
+
+    /// Builds every client from `settings`. False, with the first problem in
+    /// *error, when a section is bad; nothing is changed then.
+    static bool Install(const ServiceSettings& settings, std::string* error);
+    /// The client names Install reads, in its order (settings sections).
+    static std::vector<std::string> ClientNames();
+
+    /// Every call the clients got, in order.
+    static CallRecorder& Recorder();
+    static IHostNative& Host();
+    static IRemoteConfig& RemoteConfig();
+
+    /// Replace one client (tests, a real host). Not owned by the caller afterwards.
+    static void SetHost(std::unique_ptr<IHostNative> host);
+    static void SetRemoteConfig(std::unique_ptr<IRemoteConfig> remoteConfig);
+
+    /// Back to default stand-ins; forgets the recorded calls.
+    static void Reset();
+};
+
+}  // namespace platform

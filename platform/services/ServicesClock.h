@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/engine/EngineSystem.h"
+
+namespace platform {
+
+/// Stamps the services' recorded calls with the frame's game time; a system of
+/// the frame, at its beginning, so calls from client threads carry the time of
+/// the frame they happened in.
+class ServicesClock : public EngineSystem {
+public:
+    void OnFrameBegin() override;
+    void OnReset() override;
+};
+
+}  // namespace platform
