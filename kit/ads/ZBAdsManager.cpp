@@ -1,0 +1,219 @@
+#include "kit/ads/ZBAdsManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace kit {
+
+namespace {
+
+using nlohmann::json;
+
+// Each reader leaves `out` alone when the key is absent and fails on a value of
+// the wrong kind, so one bad field refuses the whole document.
+bool ReadText(const json& doc, const char* key, std::string& out, std::string* error) {
+    auto it = doc.find(key);
+    if (it == doc.end() || it->is_null()) return true;
+    if (!it->is_string()) {
+        *error = std::string(key) + " is not a text";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool ReadList(const json& doc, const char* key, std::vector<std::string>& out, bool required, std::string* error) {
+    auto it = doc.find(key);
+    if (it == doc.end() || it->is_null()) {
+        if (required) *error = std::string(key) + " is missing";
+        return !required;
+    }
+    if (!it->is_array()) {
+        *error = std::string(key) + " is not a list";
+        return false;
+    }
+    std::vector<std::string> list;
+    for (const json& entry : *it) {
+        if (!entry.is_string()) {
+            *error = std::string(key) + " holds an entry that is not a text";
+            return false;
+        }
+        list.push_back(entry.get<std::string>());
+    }
+    out = std::move(list);
+    return true;
+}
+
+bool ReadInt32(const json& doc, const char* key, std::int32_t& out, std::string* error) {
+    auto it = doc.find(key);
+    if (it == doc.end() || it->is_null()) return true;
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) {
+            *error = std::string(key) + " is out of range";
+            return false;
+        }
+        out = static_cast<std::int32_t>(it->get<std::uint64_t>());
+        return true;
+    }
+    if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        if (v < lo || v > hi) {
+            *error = std::string(key) + " is out of range";
+            return false;
+        }
+        out = static_cast<std::int32_t>(v);
+        return true;
+    }
+    *error = std::string(key) + " is not a whole number";
+    return false;
+}
+
+std::string Join(const std::vector<std::string>& list) {
+    std::string joined;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) joined += ZBAdsManager::listSeparator;
+        joined += list[i];
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::optional<ZBAdsManager::AdConfig> ZBAdsManager::AdConfig::FromJson(std::string_view text, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        *error = text.empty() ? "the document is empty" : "the document is not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        *error = "the document is not a JSON object";
+        return std::nullopt;
+    }
+    AdConfig c;
+    const bool ok = ReadList(doc, "admob_interstitial_units", c.admob_interstitial_units, false, error) &&
+                    ReadList(doc, "admob_splash_units", c.admob_splash_units, false, error) &&
+                    ReadList(doc, "admob_rewarded_units", c.admob_rewarded_units, false, error) &&
+                    ReadList(doc, "admob_banner_units", c.admob_banner_units, false, error) &&
+                    ReadList(doc, "admob_native_units", c.admob_native_units, false, error) &&
+                    ReadText(doc, "topon_app_id", c.topon_app_id, error) &&
+                    ReadText(doc, "topon_app_key", c.topon_app_key, error) &&
+                    ReadList(doc, "topon_interstitial_units", c.topon_interstitial_units, false, error) &&
+                    ReadList(doc, "topon_splash_units", c.topon_splash_units, false, error) &&
+                    ReadList(doc, "topon_rewarded_units", c.topon_rewarded_units, false, error) &&
+                    ReadList(doc, "topon_banner_units", c.topon_banner_units, false, error) &&
+                    ReadList(doc, "topon_native_units", c.topon_native_units, false, error) &&
+                    ReadText(doc, "levelplay_app_key", c.levelplay_app_key, error) &&
+                    ReadList(doc, "interstitial_prior", c.interstitial_prior, true, error) &&
+                    ReadList(doc, "splash_prior", c.splash_prior, false, error) &&
+                    ReadList(doc, "rewarded_prior", c.rewarded_prior, true, error) &&
+                    ReadList(doc, "banner_prior", c.banner_prior, false, error) &&
+                    ReadList(doc, "native_prior", c.native_prior, false, error) &&
+                    ReadInt32(doc, "admob_reshow_in_sec", c.admob_reshow_in_sec, error) &&
+                    ReadInt32(doc, "ad_expire_in_sec", c.ad_expire_in_sec, error);
+    if (!ok) return std::nullopt;
+    return c;
+}
+
+std::optional<ZBAdsManager::TopOnCallback> ZBAdsManager::TopOnCallback::FromJson(std::string_view text) {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    TopOnCallback state;
+    if (auto it = doc.find("isLoading"); it != doc.end() && it->is_boolean()) state.isLoading = it->get<bool>();
+    if (auto it = doc.find("isReady"); it != doc.end() && it->is_boolean()) state.isReady = it->get<bool>();
+    auto info = doc.find("adInfo");
+    if (info == doc.end() || !info->is_object()) return state;
+    if (auto it = info->find("publisher_revenue"); it != info->end() && it->is_number()) {
+        const double v = it->get<double>();
+        state.adInfo.publisher_revenue = std::isfinite(v) && v >= 0 ? v : 0;
+    }
+    if (auto it = info->find("adunit_id"); it != info->end() && it->is_string()) state.adInfo.adunit_id = it->get<std::string>();
+    if (auto it = info->find("network_firm_id"); it != info->end() && it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+            state.adInfo.network_firm_id = static_cast<std::int32_t>(v);
+    }
+    return state;
+}
+
+bool ZBAdsManager::ApplyAdsData(std::string_view json) {
+    std::string error;
+    std::optional<AdConfig> config = AdConfig::FromJson(json, &error);
+    if (!config) {
+        platform::Log::Errorf("Ads mediation settings refused ({}); the earlier settings stay", error);
+        return false;
+    }
+    interstitialPrior = Join(config->interstitial_prior);
+    rewardedPrior = Join(config->rewarded_prior);
+    admob_reshow_in_sec = config->admob_reshow_in_sec;
+    ad_expire_in_sec = config->ad_expire_in_sec;
+    return true;
+}
+
+ZBAdsManager::AdsModel ZBAdsManager::GetAdsModelModel(ADType adType) const {
+    const bool prior = (adType == ADType::Reward && !rewardedPrior.empty()) ||
+                       (adType == ADType::Interstitial && !interstitialPrior.empty());
+    const AdsModel model = prior ? AdsModel::Prior : AdsModel::Bidding;
+    platform::Log::Infof("Ads model of {}: {}", MemberName(adType), MemberName(model));
+    return model;
+}
+
+ZBAdsManager::PlatformType ZBAdsManager::GetPriorPlatform(ADType adType) const {
+    const std::string* list = adType == ADType::Reward         ? &rewardedPrior
+                              : adType == ADType::Interstitial ? &interstitialPrior
+                                                               : nullptr;
+    if (!list) return PlatformType::Null;
+    if (*list == toponPlatformName) return PlatformType::Topon;
+    if (*list == maxPlatformName) return PlatformType::MAX;
+    if (*list == admobPlatformName) return PlatformType::Admob;
+    return PlatformType::Null;
+}
+
+std::string_view ZBAdsManager::MemberName(ADType v) {
+    switch (v) {
+        case ADType::Banner: return "Banner";
+        case ADType::Interstitial: return "Interstitial";
+        case ADType::Reward: return "Reward";
+        case ADType::Native: return "Native";
+        case ADType::Splash: return "Splash";
+    }
+    return "Unknown";
+}
+
+std::string_view ZBAdsManager::MemberName(PlatformType v) {
+    switch (v) {
+        case PlatformType::Admob: return "Admob";
+        case PlatformType::Topon: return "Topon";
+        case PlatformType::MAX: return "MAX";
+        case PlatformType::H5: return "H5";
+        case PlatformType::Null: return "NULL";
+    }
+    return "NULL";
+}
+
+std::string_view ZBAdsManager::MemberName(AdsModel v) { return v == AdsModel::Prior ? "Prior" : "Bidding"; }
+
+std::string_view ZBAdsManager::MemberName(ZBArraignmentModeType v) {
+    return v == ZBArraignmentModeType::Review ? "Review" : "Online";
+}
+
+std::string_view ZBAdsManager::MemberName(ZBRevenueAdsType v) {
+    switch (v) {
+        case ZBRevenueAdsType::Topon: return "Topon";
+        case ZBRevenueAdsType::MaxSpare: return "MaxSpare";
+        case ZBRevenueAdsType::Max: return "Max";
+        case ZBRevenueAdsType::H5: return "H5";
+        case ZBRevenueAdsType::Admob: return "Admob";
+        case ZBRevenueAdsType::Null: return "NULL";
+    }
+    return "NULL";
+}
+
+}  // namespace kit
