@@ -3,8 +3,13 @@
 #include <functional>
 
 #include "platform/core/Log.h"
+#include "platform/services/AdjustStandIn.h"
+#include "platform/services/CloudMessagingStandIn.h"
+#include "platform/services/FacebookStandIn.h"
+#include "platform/services/FirebaseStandIn.h"
 #include "platform/services/HostStandIn.h"
 #include "platform/services/RemoteConfigStandIn.h"
+#include "platform/services/ThinkingDataStandIn.h"
 
 namespace platform {
 
@@ -14,6 +19,11 @@ struct Clients {
     CallRecorder recorder;
     std::unique_ptr<IHostNative> host;
     std::unique_ptr<IRemoteConfig> remoteConfig;
+    std::unique_ptr<IFirebaseAnalytics> firebase;
+    std::unique_ptr<IThinkingData> thinkingData;
+    std::unique_ptr<IFacebookAppEvents> facebook;
+    std::unique_ptr<ICloudMessaging> messaging;
+    std::unique_ptr<IAttribution> attribution;
 };
 
 Clients& State() {
@@ -43,6 +53,11 @@ const std::vector<ClientRow>& Rows() {
     static const std::vector<ClientRow> rows = {
         Row<HostOptions, HostStandIn>(HostStandIn::kClient, &Clients::host),
         Row<RemoteConfigOptions, RemoteConfigStandIn>(RemoteConfigStandIn::kClient, &Clients::remoteConfig),
+        Row<FirebaseOptions, FirebaseStandIn>(FirebaseStandIn::kClient, &Clients::firebase),
+        Row<ThinkingDataOptions, ThinkingDataStandIn>(ThinkingDataStandIn::kClient, &Clients::thinkingData),
+        Row<FacebookOptions, FacebookStandIn>(FacebookStandIn::kClient, &Clients::facebook),
+        Row<CloudMessagingOptions, CloudMessagingStandIn>(CloudMessagingStandIn::kClient, &Clients::messaging),
+        Row<AdjustOptions, AdjustStandIn>(AdjustStandIn::kClient, &Clients::attribution),
     };
     return rows;
 }
@@ -83,6 +98,30 @@ IRemoteConfig& Services::RemoteConfig() {
     return *s.remoteConfig;
 }
 
+namespace {
+template <typename StandIn, typename Options, typename Interface>
+Interface& Get(std::unique_ptr<Interface>& slot) {
+    if (!slot) slot = std::make_unique<StandIn>(Options{}, State().recorder);
+    return *slot;
+}
+}  // namespace
+
+IFirebaseAnalytics& Services::Firebase() { return Get<FirebaseStandIn, FirebaseOptions>(State().firebase); }
+IThinkingData& Services::ThinkingData() {
+    return Get<ThinkingDataStandIn, ThinkingDataOptions>(State().thinkingData);
+}
+IFacebookAppEvents& Services::Facebook() { return Get<FacebookStandIn, FacebookOptions>(State().facebook); }
+ICloudMessaging& Services::Messaging() {
+    return Get<CloudMessagingStandIn, CloudMessagingOptions>(State().messaging);
+}
+IAttribution& Services::Attribution() { return Get<AdjustStandIn, AdjustOptions>(State().attribution); }
+
+void Services::SetFirebase(std::unique_ptr<IFirebaseAnalytics> client) { State().firebase = std::move(client); }
+void Services::SetThinkingData(std::unique_ptr<IThinkingData> client) { State().thinkingData = std::move(client); }
+void Services::SetFacebook(std::unique_ptr<IFacebookAppEvents> client) { State().facebook = std::move(client); }
+void Services::SetMessaging(std::unique_ptr<ICloudMessaging> client) { State().messaging = std::move(client); }
+void Services::SetAttribution(std::unique_ptr<IAttribution> client) { State().attribution = std::move(client); }
+
 void Services::SetHost(std::unique_ptr<IHostNative> host) { State().host = std::move(host); }
 void Services::SetRemoteConfig(std::unique_ptr<IRemoteConfig> remoteConfig) {
     State().remoteConfig = std::move(remoteConfig);
@@ -92,6 +131,11 @@ void Services::Reset() {
     auto& s = State();
     s.host.reset();
     s.remoteConfig.reset();
+    s.firebase.reset();
+    s.thinkingData.reset();
+    s.facebook.reset();
+    s.messaging.reset();
+    s.attribution.reset();
     s.recorder.Clear();
     s.recorder.SetTime(0);
 }

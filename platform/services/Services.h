@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Attribution.h"
 #include "platform/services/CallRecorder.h"
+#include "platform/services/CloudMessaging.h"
+#include "platform/services/FacebookAppEvents.h"
+#include "platform/services/FirebaseAnalytics.h"
 #include "platform/services/HostNative.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/services/ThinkingData.h"
 
 namespace platform {
 
@@ -29,10 +34,20 @@ public:
     static CallRecorder& Recorder();
     static IHostNative& Host();
     static IRemoteConfig& RemoteConfig();
+    static IFirebaseAnalytics& Firebase();
+    static IThinkingData& ThinkingData();
+    static IFacebookAppEvents& Facebook();
+    static ICloudMessaging& Messaging();
+    static IAttribution& Attribution();
 
     /// Replace one client (tests, a real host). Not owned by the caller afterwards.
     static void SetHost(std::unique_ptr<IHostNative> host);
     static void SetRemoteConfig(std::unique_ptr<IRemoteConfig> remoteConfig);
+    static void SetFirebase(std::unique_ptr<IFirebaseAnalytics> client);
+    static void SetThinkingData(std::unique_ptr<IThinkingData> client);
+    static void SetFacebook(std::unique_ptr<IFacebookAppEvents> client);
+    static void SetMessaging(std::unique_ptr<ICloudMessaging> client);
+    static void SetAttribution(std::unique_ptr<IAttribution> client);
 
     /// Back to default stand-ins; forgets the recorded calls.
     static void Reset();
