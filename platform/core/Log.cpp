@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,15 @@ spdlog::level::level_enum ToSpd(Log::Level l) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> enabledFlag{true};
+}  // namespace
+
+void Log::SetEnabled(bool enabled) { enabledFlag.store(enabled, std::memory_order_relaxed); }
+bool Log::enabled() { return enabledFlag.load(std::memory_order_relaxed); }
+
 void Log::Write(Level level, std::string_view message) {
+    if (!enabledFlag.load(std::memory_order_relaxed)) return;
     State& s = S();
     std::vector<Listener> ls;
     {

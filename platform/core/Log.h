@@ -35,6 +35,9 @@ public:
     static void SetFile(const std::string& path);
     /// Lines below this level are not printed to stderr (listeners still see them).
     static void SetConsoleLevel(Level level);
+    /// Off: every line is dropped (console, file and listeners) until switched on again.
+    static void SetEnabled(bool enabled);
+    static bool enabled();
 };
 
 /// Collects log lines while alive; for tests that check what was logged.

@@ -1,0 +1,39 @@
+#include "xxtea_reference.h"
+
+#define DELTA 0x9e3779b9
+#define MX (((z >> 5 ^ y << 2) + (y >> 3 ^ z << 4)) ^ ((sum ^ y) + (key[(p & 3) ^ e] ^ z)))
+
+void xxtea_reference_btea(uint32_t* v, int n, const uint32_t key[4]) {
+    uint32_t y, z, sum;
+    unsigned p, rounds, e;
+    if (n > 1) {
+        rounds = 6 + 52 / n;
+        sum = 0;
+        z = v[n - 1];
+        do {
+            sum += DELTA;
+            e = (sum >> 2) & 3;
+            for (p = 0; p < (unsigned)n - 1; p++) {
+                y = v[p + 1];
+                z = v[p] += MX;
+            }
+            y = v[0];
+            z = v[n - 1] += MX;
+        } while (--rounds);
+    } else if (n < -1) {
+        n = -n;
+        rounds = 6 + 52 / n;
+        sum = rounds * DELTA;
+        y = v[0];
+        do {
+            e = (sum >> 2) & 3;
+            for (p = n - 1; p > 0; p--) {
+                z = v[p - 1];
+                y = v[p] -= MX;
+            }
+            z = v[n - 1];
+            y = v[0] -= MX;
+            sum -= DELTA;
+        } while (--rounds);
+    }
+}

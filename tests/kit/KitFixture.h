@@ -1,0 +1,61 @@
+#pragma once
+// A fresh engine world and kit for each test: storage in a temporary folder,
+// no remote reader (defaults), the system clock and locale, a new dispatcher.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kit/core/Loom.h"
+#include "kit/core/ZBOtherConfigs.h"
+#include "kit/core/ZBTimeTools.h"
+#include "kit/core/ZBTools.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SaveFile.h"
+#include "platform/storage/StorageFolder.h"
+#include "platform/storage/StorageTestUtil.h"
+
+namespace kittest {
+
+namespace fs = std::filesystem;
+using storage_test::TempDir;
+
+class KitTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        kit::Loom::ResetForTests();
+        platform::StorageFolder::SetRoot((tmp.path / "save").string());
+        platform::SaveFile::ClearCache();
+        platform::PlayerPrefs::Reload();
+        kit::ZBOtherConfigs::SetRemoteConfigReader(nullptr);
+        kit::ZBTimeTools::SetClock(nullptr);
+        kit::ZBTools::SetLocaleSource(nullptr);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        kit::Loom::ResetForTests();
+        kit::ZBOtherConfigs::SetRemoteConfigReader(nullptr);
+        kit::ZBTimeTools::SetClock(nullptr);
+        kit::ZBTools::SetLocaleSource(nullptr);
+        platform::StorageFolder::SetRoot("");
+        platform::SaveFile::ClearCache();
+        platform::PlayerPrefs::Reload();
+    }
+    /// Turns the kit's debug log on (the remote switch reads its on-value).
+    static void DebugLogOn() {
+        kit::ZBOtherConfigs::SetRemoteConfigReader([](const std::string& key, const std::string& def) {
+            return key == kit::ZBOtherConfigs::DebugLogKey ? std::string("on") : def;
+        });
+    }
+    /// Simulates a restart for the stored values: both stores read from disk again.
+    static void ReloadStores() {
+        platform::SaveFile::ClearCache();
+        platform::PlayerPrefs::Reload();
+    }
+
+    TempDir tmp;
+};
+
+}  // namespace kittest
