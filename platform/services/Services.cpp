@@ -4,12 +4,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/AdjustStandIn.h"
+#include "platform/services/AdmobStandIn.h"
 #include "platform/services/CloudMessagingStandIn.h"
 #include "platform/services/FacebookStandIn.h"
 #include "platform/services/FirebaseStandIn.h"
 #include "platform/services/HostStandIn.h"
+#include "platform/services/MaxStandIn.h"
+#include "platform/services/PriceComparatorStandIn.h"
 #include "platform/services/RemoteConfigStandIn.h"
 #include "platform/services/ThinkingDataStandIn.h"
+#include "platform/services/TopOnStandIn.h"
 
 namespace platform {
 
@@ -24,6 +28,10 @@ struct Clients {
     std::unique_ptr<IFacebookAppEvents> facebook;
     std::unique_ptr<ICloudMessaging> messaging;
     std::unique_ptr<IAttribution> attribution;
+    std::unique_ptr<IMaxClient> max;
+    std::unique_ptr<IAdmobClient> admob;
+    std::unique_ptr<ITopOnClient> topOn;
+    std::unique_ptr<IPriceComparator> comparator;
 };
 
 Clients& State() {
@@ -58,8 +66,22 @@ const std::vector<ClientRow>& Rows() {
         Row<FacebookOptions, FacebookStandIn>(FacebookStandIn::kClient, &Clients::facebook),
         Row<CloudMessagingOptions, CloudMessagingStandIn>(CloudMessagingStandIn::kClient, &Clients::messaging),
         Row<AdjustOptions, AdjustStandIn>(AdjustStandIn::kClient, &Clients::attribution),
+        Row<MaxOptions, MaxStandIn>(MaxStandIn::kClient, &Clients::max),
+        Row<AdmobOptions, AdmobStandIn>(AdmobStandIn::kClient, &Clients::admob),
+        Row<TopOnOptions, TopOnStandIn>(TopOnStandIn::kClient, &Clients::topOn),
+        Row<PriceComparatorOptions, PriceComparatorStandIn>(PriceComparatorStandIn::kClient, &Clients::comparator),
     };
     return rows;
+}
+
+/// The comparator stand-in's TopOn prices: whatever TopOn-like client is installed.
+void PriceTopOnUnits(IPriceComparator& comparator) {
+    if (auto* standIn = dynamic_cast<PriceComparatorStandIn*>(&comparator)) {
+        standIn->SetUnitRevenue([](const std::string& unit) {
+            auto* topOn = dynamic_cast<TopOnStandIn*>(State().topOn.get());
+            return topOn ? topOn->ReadyRevenue(unit) : -1.0;
+        });
+    }
 }
 
 }  // namespace
@@ -72,6 +94,7 @@ bool Services::Install(const ServiceSettings& settings, std::string* error) {
         installs.push_back(std::move(install));
     }
     for (auto& install : installs) install();
+    PriceTopOnUnits(*State().comparator);
     for (const std::string& unknown : settings.UnknownSections(ClientNames())) {
         Log::Warningf("services settings: no client reads the section \"{}\"", unknown);
     }
@@ -127,8 +150,47 @@ void Services::SetRemoteConfig(std::unique_ptr<IRemoteConfig> remoteConfig) {
     State().remoteConfig = std::move(remoteConfig);
 }
 
+IMaxClient& Services::Max() {
+    auto& s = State();
+    if (!s.max) s.max = std::make_unique<MaxStandIn>(MaxOptions{}, s.recorder);
+    return *s.max;
+}
+
+IAdmobClient& Services::Admob() {
+    auto& s = State();
+    if (!s.admob) s.admob = std::make_unique<AdmobStandIn>(AdmobOptions{}, s.recorder);
+    return *s.admob;
+}
+
+ITopOnClient& Services::TopOn() {
+    auto& s = State();
+    if (!s.topOn) s.topOn = std::make_unique<TopOnStandIn>(TopOnOptions{}, s.recorder);
+    return *s.topOn;
+}
+
+IPriceComparator& Services::PriceComparator() {
+    auto& s = State();
+    if (!s.comparator) {
+        s.comparator = std::make_unique<PriceComparatorStandIn>(PriceComparatorOptions{}, s.recorder);
+        PriceTopOnUnits(*s.comparator);
+    }
+    return *s.comparator;
+}
+
+void Services::SetMax(std::unique_ptr<IMaxClient> max) { State().max = std::move(max); }
+void Services::SetAdmob(std::unique_ptr<IAdmobClient> admob) { State().admob = std::move(admob); }
+void Services::SetTopOn(std::unique_ptr<ITopOnClient> topOn) { State().topOn = std::move(topOn); }
+void Services::SetPriceComparator(std::unique_ptr<IPriceComparator> comparator) {
+    State().comparator = std::move(comparator);
+    if (State().comparator) PriceTopOnUnits(*State().comparator);
+}
+
 void Services::Reset() {
     auto& s = State();
+    s.max.reset();
+    s.admob.reset();
+    s.topOn.reset();
+    s.comparator.reset();
     s.host.reset();
     s.remoteConfig.reset();
     s.firebase.reset();

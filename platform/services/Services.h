@@ -3,15 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/AdmobClient.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/CallRecorder.h"
 #include "platform/services/CloudMessaging.h"
 #include "platform/services/FacebookAppEvents.h"
 #include "platform/services/FirebaseAnalytics.h"
 #include "platform/services/HostNative.h"
+#include "platform/services/MaxClient.h"
+#include "platform/services/PriceComparator.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ThinkingData.h"
+#include "platform/services/TopOnClient.h"
 
 namespace platform {
 
@@ -48,6 +52,17 @@ public:
     static void SetFacebook(std::unique_ptr<IFacebookAppEvents> client);
     static void SetMessaging(std::unique_ptr<ICloudMessaging> client);
     static void SetAttribution(std::unique_ptr<IAttribution> client);
+
+    // The ad networks and the host's price comparator. The comparator stand-in
+    // prices a TopOn unit by asking the TopOn-like client installed beside it.
+    static IMaxClient& Max();
+    static IAdmobClient& Admob();
+    static ITopOnClient& TopOn();
+    static IPriceComparator& PriceComparator();
+    static void SetMax(std::unique_ptr<IMaxClient> max);
+    static void SetAdmob(std::unique_ptr<IAdmobClient> admob);
+    static void SetTopOn(std::unique_ptr<ITopOnClient> topOn);
+    static void SetPriceComparator(std::unique_ptr<IPriceComparator> comparator);
 
     /// Back to default stand-ins; forgets the recorded calls.
     static void Reset();

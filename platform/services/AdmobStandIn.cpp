@@ -1,0 +1,290 @@
+#include "platform/services/AdmobStandIn.h"
+
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+std::string AdmobResponseInfo::ToString() const {
+    return nlohmann::json{{"responseId", responseId},
+                          {"loadedAdapter",
+                           {{"adSourceName", loadedAdapter.adSourceName},
+                            {"adSourceId", loadedAdapter.adSourceId},
+                            {"adSourceInstanceName", loadedAdapter.adSourceInstanceName},
+                            {"credentials", {{"placementId", placementId}}}}}}
+        .dump();
+}
+
+std::optional<AdmobOptions> AdmobOptions::FromSettings(const ServiceSettings& settings, std::string* error) {
+    AdmobOptions o;
+    OptionReader r(AdmobStandIn::kClient, settings.Section(AdmobStandIn::kClient));
+    r.Number("initLatency", o.initLatency);
+    if (!(o.initLatency >= 0 && o.initLatency <= 3600)) r.Error("initLatency", "expected 0 to 3600 seconds");
+    r.Flag("ecpmReadable", o.ecpmReadable);
+    r.Text("currency", o.currency);
+    o.scripts = AdUnitScripts::Read(AdmobStandIn::kClient, r);
+    r.Failures(o.failures);
+    if (!r.Finish(error)) return std::nullopt;
+    return o;
+}
+
+namespace {
+class StandInAd;
+}
+
+struct AdmobStandIn::Core {
+    Core(AdmobOptions o, CallRecorder& r) : options(std::move(o)), recorder(r) {}
+
+    AdmobOptions options;
+    CallRecorder& recorder;
+    std::mutex mutex;
+    std::map<std::string, ScriptedUnit, std::less<>> units;  // by format name and unit id
+    std::function<void(bool)> appState;
+    std::vector<std::weak_ptr<StandInAd>> onScreen;
+    std::uint64_t responses = 0;
+    ClientThread thread{"admob"};  // last: stopped before the state it reads goes
+
+    ScriptedUnit& UnitLocked(AdmobFormat format, const std::string& unit) {
+        const std::string key = std::string(FormatName(format)) + "/" + unit;
+        auto it = units.find(key);
+        if (it == units.end()) it = units.emplace(key, ScriptedUnit(options.scripts.Of(unit))).first;
+        return it->second;
+    }
+    void Record(const char* call, nlohmann::json args) { recorder.Record(kClient, call, std::move(args)); }
+};
+
+namespace {
+
+class StandInAd : public IAdmobAd, public std::enable_shared_from_this<StandInAd> {
+public:
+    StandInAd(std::weak_ptr<AdmobStandIn::Core> core, AdmobFormat format, std::string unit, AdUnitScript script,
+              AdmobResponseInfo response, std::string currency, bool ecpmReadable)
+        : core_(std::move(core)),
+          format_(format),
+          unit_(std::move(unit)),
+          script_(std::move(script)),
+          response_(std::move(response)),
+          currency_(std::move(currency)),
+          ecpmReadable_(ecpmReadable) {}
+
+    AdmobFormat format() const override { return format_; }
+
+    bool CanShowAd() override {
+        auto core = core_.lock();
+        if (!core) return false;
+        core->Record("CanShowAd", Args());
+        std::lock_guard lock(core->mutex);
+        return !shown_ && !destroyed_;
+    }
+
+    void Show(std::function<void()> onReward) override {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record("Show", Args());
+        auto self = shared_from_this();
+        std::string why;
+        std::uint64_t serial = 0;
+        {
+            std::lock_guard lock(core->mutex);
+            if (auto failure = core->options.failures.Take("Show")) why = *failure;
+            else if (destroyed_) why = "The ad was destroyed.";
+            else if (shown_) why = "The ad has already been shown.";
+            else if (core->UnitLocked(format_, unit_).NextShowFails()) why = "The ad failed to show.";
+            shown_ = true;  // a shown or failed ad is used up
+            if (why.empty()) {
+                onScreen_ = true;
+                serial = ++showSerial_;
+                onReward_ = std::move(onReward);
+                core->onScreen.push_back(self);
+            }
+        }
+        if (!why.empty()) {
+            core->thread.Post([self, why] {
+                const AdmobAdEvents e = self->Events();
+                if (e.fullScreenContentFailed) e.fullScreenContentFailed({AdmobStandIn::kShowFailed, why});
+            });
+            return;
+        }
+        core->thread.Post([self] {
+            const AdmobAdEvents e = self->Events();
+            if (e.fullScreenContentOpened) e.fullScreenContentOpened();
+            if (e.impressionRecorded) e.impressionRecorded();
+            if (!self->script_.revenueAfterClose && e.paid) e.paid(self->Value());
+        });
+        core->thread.Post([self, serial] { self->Close(serial, false); }, script_.closeDelay);
+    }
+
+    void Destroy() override {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record("Destroy", Args());
+        std::lock_guard lock(core->mutex);
+        destroyed_ = true;
+    }
+
+    AdmobResponseInfo GetResponseInfo() override { return response_; }
+
+    void SetEvents(AdmobAdEvents events) override {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record("SetEvents", Args());
+        std::lock_guard lock(core->mutex);
+        events_ = std::move(events);
+    }
+
+    std::int64_t ReadEcpmMicros() override {
+        auto core = core_.lock();
+        if (!core) return -1;
+        core->Record("ReadEcpmMicros", Args());
+        return ecpmReadable_ ? Value().valueMicros : -1;
+    }
+
+    /// On the client thread: the show `serial` ends (early: the app was minimised).
+    void Close(std::uint64_t serial, bool early) {
+        auto core = core_.lock();
+        if (!core) return;
+        std::function<void()> onReward;
+        AdmobAdEvents e;
+        {
+            std::lock_guard lock(core->mutex);
+            if (!onScreen_ || serial != showSerial_) return;
+            onScreen_ = false;
+            std::erase_if(core->onScreen, [this](const std::weak_ptr<StandInAd>& w) {
+                auto ad = w.lock();
+                return !ad || ad.get() == this;
+            });
+            onReward = std::move(onReward_);
+            onReward_ = nullptr;
+            e = events_;
+        }
+        const bool rewarded = !early && format_ == AdmobFormat::Rewarded && script_.reward && onReward;
+        if (rewarded && !script_.rewardAfterClose) onReward();
+        if (e.fullScreenContentClosed) e.fullScreenContentClosed();
+        if (rewarded && script_.rewardAfterClose) onReward();
+        if (script_.revenueAfterClose && e.paid) e.paid(Value());
+    }
+    /// The show on screen now, 0 when none.
+    std::uint64_t ShowingSerial(AdmobStandIn::Core& core) {
+        std::lock_guard lock(core.mutex);
+        return onScreen_ ? showSerial_ : 0;
+    }
+
+private:
+    nlohmann::json Args() const { return {AdmobStandIn::FormatName(format_), unit_}; }
+    AdmobAdEvents Events() {
+        auto core = core_.lock();
+        if (!core) return {};
+        std::lock_guard lock(core->mutex);
+        return events_;
+    }
+    AdmobAdValue Value() const { return {std::llround(script_.revenue() * 1e6), currency_, 3}; }
+
+    std::weak_ptr<AdmobStandIn::Core> core_;
+    const AdmobFormat format_;
+    const std::string unit_;
+    const AdUnitScript script_;
+    const AdmobResponseInfo response_;
+    const std::string currency_;
+    const bool ecpmReadable_;
+    // Guarded by the core's mutex.
+    bool shown_ = false, destroyed_ = false, onScreen_ = false;
+    std::uint64_t showSerial_ = 0;
+    AdmobAdEvents events_;
+    std::function<void()> onReward_;
+};
+
+}  // namespace
+
+AdmobStandIn::AdmobStandIn(AdmobOptions options, CallRecorder& recorder)
+    : core_(std::make_shared<Core>(std::move(options), recorder)) {}
+
+AdmobStandIn::~AdmobStandIn() = default;
+
+const char* AdmobStandIn::FormatName(AdmobFormat format) {
+    switch (format) {
+        case AdmobFormat::Interstitial: return "interstitial";
+        case AdmobFormat::Rewarded: return "rewarded";
+        case AdmobFormat::AppOpen: return "app_open";
+    }
+    return "interstitial";
+}
+
+void AdmobStandIn::Initialize(std::function<void()> completion) {
+    core_->Record("Initialize", nlohmann::json::array());
+    core_->thread.Post([completion = std::move(completion)] { if (completion) completion(); }, core_->options.initLatency);
+}
+
+void AdmobStandIn::Load(AdmobFormat format, const std::string& unit, LoadCompletion completion) {
+    core_->Record("Load", {FormatName(format), unit});
+    const std::optional<std::string> failure = core_->options.failures.Take("Load");
+    double latency = 0;
+    {
+        std::lock_guard lock(core_->mutex);
+        latency = core_->UnitLocked(format, unit).script().loadLatency;
+    }
+    Core* core = core_.get();
+    std::weak_ptr<Core> weak = core_;
+    core->thread.Post(
+        [core, weak, format, unit, failure, completion = std::move(completion)] {
+            std::shared_ptr<IAdmobAd> ad;
+            {
+                std::lock_guard lock(core->mutex);
+                ScriptedUnit& u = core->UnitLocked(format, unit);
+                if (!failure && u.NextLoadFills()) {
+                    const AdUnitScript& s = u.script();
+                    AdmobResponseInfo response{"standin-" + std::to_string(++core->responses),
+                                               {s.network, s.network + "-id", s.network + " instance"},
+                                               s.networkPlacement};
+                    ad = std::make_shared<StandInAd>(weak, format, unit, s, std::move(response),
+                                                     core->options.currency, core->options.ecpmReadable);
+                }
+            }
+            if (!completion) return;
+            if (ad) completion(ad, std::nullopt);
+            else completion(nullptr, AdmobError{kNoFill, failure ? *failure : "No fill."});
+        },
+        latency);
+}
+
+void AdmobStandIn::SetAppStateListener(std::function<void(bool foreground)> listener) {
+    core_->Record("SetAppStateListener", nlohmann::json::array());
+    std::lock_guard lock(core_->mutex);
+    core_->appState = std::move(listener);
+}
+
+void AdmobStandIn::SendAppToBackground() {
+    core_->Record("SendAppToBackground", nlohmann::json::array());
+    Core* core = core_.get();
+    core->thread.Post([core] {
+        std::function<void(bool)> listener;
+        std::vector<std::shared_ptr<StandInAd>> closing;
+        {
+            std::lock_guard lock(core->mutex);
+            listener = core->appState;
+            for (auto& weak : core->onScreen)
+                if (auto ad = weak.lock()) closing.push_back(ad);
+            core->onScreen.clear();
+        }
+        if (listener) listener(false);
+        for (auto& ad : closing) ad->Close(ad->ShowingSerial(*core), true);
+    });
+}
+
+void AdmobStandIn::SendAppToForeground() {
+    core_->Record("SendAppToForeground", nlohmann::json::array());
+    Core* core = core_.get();
+    core->thread.Post([core] {
+        std::function<void(bool)> listener;
+        {
+            std::lock_guard lock(core->mutex);
+            listener = core->appState;
+        }
+        if (listener) listener(true);
+    });
+}
+
+void AdmobStandIn::WaitIdle() { core_->thread.WaitIdle(); }
+
+}  // namespace platform

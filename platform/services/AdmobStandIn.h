@@ -1,0 +1,74 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/services/AdUnitScript.h"
+#include "platform/services/AdmobClient.h"
+#include "platform/services/CallRecorder.h"
+#include "platform/services/ClientThread.h"
+#include "platform/services/FailurePlan.h"
+#include "platform/services/ServiceSettings.h"
+
+namespace platform {
+
+/// The AdMob-like client's behaviour, from the settings' "admob" section:
+///
+///   "admob": {
+///     "initLatency": 0.05,
+///     "ecpmReadable": true,            // false: every eCPM read answers -1
+///     "currency": "USD",
+///     "units": {...}, "defaultUnit": {...},   // AdUnitScript
+///     "fail": {"Load": "offline"}      // a failed load answers its completion with an error
+///   }
+struct AdmobOptions {
+    double initLatency = 0.05;
+    bool ecpmReadable = true;
+    std::string currency = "USD";
+    AdUnitScripts scripts;
+    FailurePlan failures;
+
+    static std::optional<AdmobOptions> FromSettings(const ServiceSettings& settings, std::string* error);
+};
+
+/// The AdMob-like client on the desktop: every call is recorded under
+/// "admob" (the ads' calls too), and every completion and event comes from the
+/// stand-in's own thread:
+///   load: after loadLatency, the completion with an ad or an error (code 3, no fill);
+///   show: opened, impression recorded and paid at once; after closeDelay the
+///         reward (rewarded ads whose viewer earns it) and closed; a failed
+///         show is failed to show (code 1).
+/// SendAppToBackground closes an ad on screen at once, without its reward,
+/// as a real app minimised mid-show does. An ad works only while its
+/// stand-in lives.
+class AdmobStandIn : public IAdmobClient {
+public:
+    static constexpr const char* kClient = "admob";
+    static constexpr int kNoFill = 3;
+    static constexpr int kShowFailed = 1;
+
+    AdmobStandIn(AdmobOptions options, CallRecorder& recorder);
+    ~AdmobStandIn() override;
+
+    void Initialize(std::function<void()> completion) override;
+    void Load(AdmobFormat format, const std::string& unit, LoadCompletion completion) override;
+    void SetAppStateListener(std::function<void(bool foreground)> listener) override;
+
+    /// The app goes to the background: the app-state event, and an ad on screen closes early.
+    void SendAppToBackground();
+    /// The app comes back: the app-state event.
+    void SendAppToForeground();
+    /// Blocks until every completion and event posted so far has run. Not from one.
+    void WaitIdle();
+
+    static const char* FormatName(AdmobFormat format);
+
+    struct Core;
+
+private:
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace platform
