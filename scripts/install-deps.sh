@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libglm-dev libspdlog-dev libfmt-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libimgui-dev libgl-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libimgui-dev libgl-dev
   libplist-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei xvfb xauth curl

@@ -3,6 +3,7 @@
 #include "game/play/ButtonListener.h"
 #include "game/play/GameManager.h"
 #include "game/play/Map.h"
+#include "game/play/MapArt.h"
 #include "game/play/Player.h"
 #include "game/play/RegisterGimmicks.h"
 #include "game/screens/GameOverUI.h"
@@ -35,6 +36,7 @@ void RegisterPlayComponents() {
     Player::Register();
     ButtonListener::Register();
     GameManager::Register();
+    MapArt::Register();
     AudioManager::Register();
     aniState::Register();
     RegisterGimmickComponents();

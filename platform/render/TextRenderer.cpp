@@ -78,17 +78,18 @@ const TextRenderer::Entry* TextRenderer::Layout(const std::string& text, int pix
 
 void TextRenderer::Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color) {
     if (text.empty() || color.a <= 0) return;
-    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    const float k = pixelScale_;
+    pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(pixelSize) * k)), kMinPixelSize, kMaxPixelSize);
     // A zero width means "no wrapping" to the font library; keep at least one pixel.
-    const int wrap = std::max(1, static_cast<int>(std::floor(rect.width)));
+    const int wrap = std::max(1, static_cast<int>(std::floor(rect.width * k)));
     const Entry* e = Layout(text, pixelSize, anchor, wrap);
     if (!e) return;
-    const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    const float w = static_cast<float>(e->width) / k, h = static_cast<float>(e->height) / k;
     const int col = Column(anchor), row = Row(anchor);
     SDL_FRect dst{col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w,
                   row == 0 ? rect.y : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y + rect.height - h, w, h};
-    dst.x = std::round(dst.x);
-    dst.y = std::round(dst.y);
+    dst.x = std::round(dst.x * k) / k;
+    dst.y = std::round(dst.y * k) / k;
     SDL_SetTextureColorMod(e->texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(e->texture, Byte(color.a));
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);

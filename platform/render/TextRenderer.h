@@ -33,6 +33,9 @@ public:
     void Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color);
     /// Drops the textures of texts not drawn since the last call.
     void EndFrame();
+    /// Output pixels per drawing unit (the window's logical scale): texts are
+    /// laid out at the size they show, so they stay sharp and small.
+    void set_pixelScale(float scale) { pixelScale_ = scale > 0 ? scale : 1.0f; }
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
@@ -49,6 +52,7 @@ private:
     std::unordered_map<std::string, Entry> cache_;
     std::uint64_t frame_ = 1;
     bool warnedRender_ = false;
+    float pixelScale_ = 1.0f;
 };
 
 }  // namespace platform

@@ -53,6 +53,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(w->window_, 90, 160);
 
     if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    // The software renderer shows its frames through X's own image transfer,
+    // not through a second (GL) renderer, which would cost more than the drawing.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Smooth scaling of the frame into the window.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -65,9 +68,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         Log::Errorf("window: no renderer: {}", SDL_GetError());
         return nullptr;
     }
-    w->frame_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w->frameW_, w->frameH_);
-    if (!w->frame_) {
-        Log::Errorf("window: no frame texture: {}", SDL_GetError());
+    if (SDL_RenderSetLogicalSize(w->renderer_, w->frameW_, w->frameH_) != 0) {
+        Log::Errorf("window: the screen cannot be scaled into it: {}", SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info{};
@@ -78,28 +80,43 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 Window::~Window() {
-    if (frame_) SDL_DestroyTexture(frame_);
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     gOpen = false;
 }
 
-void Window::BeginFrame() { SDL_SetRenderTarget(renderer_, frame_); }
+void Window::BeginFrame() { SDL_SetRenderTarget(renderer_, offscreen_); }
 
-void Window::Present() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const Letterbox box = Letterbox::Fit(static_cast<float>(frameW_), static_cast<float>(frameH_),
-                                         static_cast<float>(ow), static_cast<float>(oh));
-    if (!box.empty()) {
-        const SDL_FRect dst{box.x, box.y, box.width, box.height};
-        SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+float Window::outputScale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::min(sx, sy) > 0 ? std::min(sx, sy) : 1.0f;
+}
+
+bool Window::BeginOffscreen() {
+    if (!offscreen_)
+        offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    if (!offscreen_ || SDL_SetRenderTarget(renderer_, offscreen_) != 0) {
+        Log::Errorf("window: no offscreen picture: {}", SDL_GetError());
+        return false;
     }
-    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool Window::EndOffscreen(std::vector<std::uint8_t>& rgba) {
+    rgba.assign(static_cast<std::size_t>(frameW_) * static_cast<std::size_t>(frameH_) * 4, 0);
+    const int rc = offscreen_ ? SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), frameW_ * 4)
+                              : -1;
+    if (rc != 0) Log::Errorf("window: the picture could not be read back: {}", SDL_GetError());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
+    offscreen_ = nullptr;
+    if (rc != 0) rgba.clear();
+    return rc == 0;
 }
 
 Letterbox Window::WindowLetterbox() const {
@@ -107,20 +124,6 @@ Letterbox Window::WindowLetterbox() const {
     SDL_GetWindowSize(window_, &ww, &wh);
     return Letterbox::Fit(static_cast<float>(frameW_), static_cast<float>(frameH_), static_cast<float>(ww),
                           static_cast<float>(wh));
-}
-
-bool Window::ReadFrame(std::vector<std::uint8_t>& rgba) const {
-    rgba.assign(static_cast<std::size_t>(frameW_) * static_cast<std::size_t>(frameH_) * 4, 0);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), frameW_ * 4);
-    SDL_SetRenderTarget(renderer_, previous);
-    if (rc != 0) {
-        Log::Errorf("window: the frame could not be read back: {}", SDL_GetError());
-        rgba.clear();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

@@ -13,10 +13,10 @@ struct SDL_Texture;
 namespace platform {
 
 /// The desktop window showing the phone screen: an SDL window and renderer
-/// and a frame texture of the Screen's size (1080x1920) that every frame is
-/// drawn into, then shown scaled to fit the window with bars on the free
-/// sides. The frame texture keeps the last frame for screenshots.
-/// One at a time; main thread only.
+/// whose logical size is the Screen's (1080x1920), so a frame is drawn in
+/// screen coordinates straight at the window's resolution, scaled to fit with
+/// bars on the free sides. A full-size picture (screenshots) is drawn into an
+/// offscreen target made only for it. One at a time; main thread only.
 class Window {
 public:
     /// Starts SDL video and opens the window; null, logged, when there is no
@@ -31,20 +31,25 @@ public:
     int frameWidth() const { return frameW_; }
     int frameHeight() const { return frameH_; }
 
-    /// Makes the frame texture the drawing target.
+    /// Makes the window the drawing target.
     void BeginFrame();
-    /// Shows the frame texture in the window and presents it.
+    /// Shows what was drawn.
     void Present();
+    /// Output pixels per screen pixel (below 1 in a window smaller than the screen).
+    float outputScale() const;
+    /// Makes a full-size offscreen picture the drawing target; false, logged, when it cannot be made.
+    bool BeginOffscreen();
+    /// The offscreen picture, RGBA rows top to bottom, then lets it go and
+    /// draws to the window again; false, logged, on failure.
+    bool EndOffscreen(std::vector<std::uint8_t>& rgba);
     /// Where the frame sits in the window, in window coordinates (mouse events' units).
     Letterbox WindowLetterbox() const;
-    /// The last frame drawn, RGBA rows top to bottom; false, logged, on failure.
-    bool ReadFrame(std::vector<std::uint8_t>& rgba) const;
 
 private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;
+    SDL_Texture* offscreen_ = nullptr;
     std::uint32_t id_ = 0;
     int frameW_ = 0, frameH_ = 0;
 };

@@ -117,6 +117,23 @@ void WindowRunner::PumpEvents() {
     s->input.Flush();
 }
 
+namespace {
+
+// One frame of the scenes and the console onto the current target, `scale` output pixels per screen pixel.
+void DrawScenes(State& s, float dt, float scale) {
+    if (s.text) s.text->set_pixelScale(scale);
+    s.renderer->set_outputScale(scale);
+    s.renderer->DrawFrame();
+    s.consoleShown = s.imgui && DebugConsole::isRunning();
+    if (s.consoleShown) {
+        s.imgui->NewFrame(dt, static_cast<float>(s.window->frameWidth()), static_cast<float>(s.window->frameHeight()));
+        s.panel->Draw();
+        s.imgui->Render();
+    }
+}
+
+}  // namespace
+
 void WindowRunner::Draw() {
     State* s = Current().get();
     if (!s) return;
@@ -125,14 +142,9 @@ void WindowRunner::Draw() {
     s->lastTicks = now;
 
     s->window->BeginFrame();
-    s->renderer->DrawFrame();
-    s->consoleShown = s->imgui && DebugConsole::isRunning();
-    if (s->consoleShown) {
-        s->imgui->NewFrame(dt, static_cast<float>(s->window->frameWidth()), static_cast<float>(s->window->frameHeight()));
-        s->panel->Draw();
-        s->imgui->Render();
-    }
+    DrawScenes(*s, dt, s->window->outputScale());
     if (s->text) s->text->EndFrame();
+    s->renderer->EndFrame();
     s->window->Present();
     ++s->frames;
 }
@@ -143,8 +155,14 @@ bool WindowRunner::Screenshot(const std::string& path) {
         Log::Errorf("screenshot not written to '{}': no frame has been drawn", path);
         return false;
     }
+    // The window shows the frame scaled down; the picture is drawn again at full size.
     std::vector<std::uint8_t> rgba;
-    if (!s->window->ReadFrame(rgba)) return false;
+    if (!s->window->BeginOffscreen()) return false;
+    DrawScenes(*s, 0.0f, 1.0f);
+    const bool read = s->window->EndOffscreen(rgba);
+    if (s->text) s->text->set_pixelScale(s->window->outputScale());
+    s->renderer->set_outputScale(s->window->outputScale());
+    if (!read) return false;
     return PngWriter::WriteFile(path, rgba, s->window->frameWidth(), s->window->frameHeight());
 }
 

@@ -36,8 +36,9 @@ public:
     /// Draws the running scenes and the debug console and shows them; the
     /// frame loop calls it at the end of each frame.
     static void Draw();
-    /// Writes the last drawn frame (1080x1920) as a PNG; false, logged, when no
-    /// frame was drawn or the file cannot be written.
+    /// Writes the scenes as the last frame showed them, at full size
+    /// (1080x1920), as a PNG; false, logged, when no frame was drawn or the
+    /// file cannot be written.
     static bool Screenshot(const std::string& path);
     /// Closes the window; sound goes back to recording. Safe when not open.
     static void Close();

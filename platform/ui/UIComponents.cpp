@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -62,6 +63,19 @@ void RegisterUIComponents() {
         if (!sprite) Log::Errorf("sprite not loaded: {}", error);
         return sprite;
     });
+    AssetTypes::Register<Sprite>(Sprite::kPngExtension, [](std::string_view bytes, const std::string& path) {
+        std::string error;
+        auto sprite = Sprite::FromPng(std::string(bytes), AssetTypes::AddressOf(path), path, &error);
+        if (!sprite) Log::Errorf("picture not loaded: {}", error);
+        return sprite;
+    });
+    r.Register<SpriteRenderer>("SpriteRenderer")
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field<Color>("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("offset", &SpriteRenderer::offset)
+        .Field("tile", &SpriteRenderer::tile)
+        .Field("depthOffset", &SpriteRenderer::depthOffset);
     EventSystem::Install();
 }
 

@@ -190,7 +190,9 @@ TEST_F(WindowPlayTest, TheFirstLevelIsDrawnWithItsButtonsAndTheInGameScreen) {
     const Pixel besideCharacter = Pixel::At(img, onScreen(playerAt + Vector3{0.6f, 0.3f, 0}));
     EXPECT_GT(floor.Distance(sky), 60) << "floor " << floor << " against the background " << sky;
     EXPECT_GT(character.Distance(sky), 60) << "character " << character << " against the background " << sky;
-    EXPECT_LT(besideCharacter.Distance(sky), 6) << "open space beside the character " << besideCharacter;
+    // The sky is a vertical gradient: open space compares with open space at the same height.
+    const Pixel fartherBeside = Pixel::At(img, onScreen(playerAt + Vector3{0.9f, 0.3f, 0}));
+    EXPECT_LT(besideCharacter.Distance(fartherBeside), 8) << "open space beside the character " << besideCharacter;
 
     // The three control buttons, drawn half-transparent over the level.
     for (const char* button : {"LeftButton", "RightButton", "JumpButton"}) {

@@ -23,6 +23,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/PngWriter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIComponents.h"
@@ -184,6 +187,102 @@ TEST_F(WindowTest, DrawsTheSceneAndTheScreenshotHasItsColours) {
     for (int y = 1400; y < 1520; ++y)
         for (int x = 240; x < 300; ++x) litOutside += img.At(x, y)[0] > 200;
     EXPECT_EQ(litOutside, 0);
+}
+
+rendertest::PngImage Shot(const std::string& path) {
+    rendertest::PngImage none;
+    none.error = "no screenshot";
+    if (!WindowRunner::Screenshot(path)) return none;
+    auto bytes = AtomicFile::ReadFile(path);
+    return bytes ? rendertest::PngImage::Decode(*bytes) : none;
+}
+
+// A 16x16 picture: left half red, right half blue, its top quarter see-through.
+std::shared_ptr<Sprite> TwoColourSprite(const std::string& slice = "") {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = &rgba[(y * 16 + x) * 4];
+            p[0] = x < 8 ? 255 : 0;
+            p[2] = x < 8 ? 0 : 255;
+            p[3] = y < 4 ? 0 : 255;
+        }
+    std::string png = PngWriter::Encode(rgba, 16, 16);
+    if (!slice.empty()) {
+        // A text chunk before the last (IEND) chunk; the reader does not check its checksum.
+        std::string data = std::string("slice") + '\0' + slice, chunk;
+        for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+        chunk += "tEXt" + data + std::string(4, '\0');
+        png.insert(png.size() - 12, chunk);
+    }
+    std::string error;
+    auto sprite = Sprite::FromPng(png, "TwoColour", "TwoColour.png", &error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite;
+}
+
+TEST_F(WindowTest, PicturesAreDecodedAndDrawnWithTheirAlphaInTheUIAndTheWorld) {
+    testing_support::TempDir dir;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->set_tag(Camera::kMainCameraTag);
+    cam->transform()->set_position({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;  // 192 pixels per unit
+    auto sprite = TwoColourSprite();
+    ASSERT_TRUE(sprite);
+
+    // In the world: 2x2 units at the centre, mirrored by its object's scale.
+    GameObject* pictured = GameObject::Create("Pictured");
+    pictured->transform()->set_localScale({-1, 1, 1});
+    auto* sr = pictured->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->size = {2, 2};
+    // Tiled every unit: four copies across 4 units, below the first.
+    GameObject* tiled = GameObject::Create("Tiled");
+    tiled->transform()->set_position({0, -3, 0});
+    auto* tr = tiled->AddComponent<SpriteRenderer>();
+    tr->sprite = sprite;
+    tr->size = {4, 1};
+    tr->tile = 1;
+    // In the UI: a 400x400 image with the same picture.
+    GameObject* canvas = Canvas();
+    Element<Image>(canvas, {0, 600}, {400, 400}, Color::white())->sprite = sprite;
+
+    Frame(2);
+    const auto img = Shot(dir / "pictures.png");
+    ASSERT_TRUE(img.error.empty()) << img.error;
+
+    // The UI image spans x 340..740, rows 160..560; its top quarter shows the background.
+    EXPECT_TRUE(Near(img, 440, 400, 255, 0, 0, 8));
+    EXPECT_TRUE(Near(img, 640, 400, 0, 0, 255, 8));
+    EXPECT_TRUE(Near(img, 440, 180, 48, 77, 120, 8)) << "see-through pixels show what is behind";
+    // The world picture is mirrored: blue on the left, red on the right.
+    EXPECT_TRUE(Near(img, 540 - 96, 960 + 96, 0, 0, 255, 8));
+    EXPECT_TRUE(Near(img, 540 + 96, 960 + 96, 255, 0, 0, 8));
+    // Each unit of the tiled one repeats red then blue.
+    const int row = 960 + 3 * 192 + 48;
+    for (int unit = 0; unit < 4; ++unit) {
+        const int left = 540 - 2 * 192 + unit * 192;
+        EXPECT_TRUE(Near(img, left + 48, row, 255, 0, 0, 8)) << "tile " << unit;
+        EXPECT_TRUE(Near(img, left + 144, row, 0, 0, 255, 8)) << "tile " << unit;
+    }
+}
+
+TEST_F(WindowTest, ABorderedPictureKeepsItsBorderWhenStretched) {
+    testing_support::TempDir dir;
+    // Borders of 8 px left (all red) and 2 px right: the stretched middle is
+    // source x 8..14, all blue, where a plain stretch would show red up to the centre.
+    auto sprite = TwoColourSprite("8,0,2,0");
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(sprite->hasBorder());
+    GameObject* canvas = Canvas();
+    Element<Image>(canvas, {0, 0}, {800, 200}, Color::white())->sprite = sprite;
+    Frame(2);
+    const auto img = Shot(dir / "border.png");
+    ASSERT_TRUE(img.error.empty()) << img.error;
+    // x 140..940: red border 140..148, blue middle and right border.
+    EXPECT_TRUE(Near(img, 143, 1000, 255, 0, 0, 8));
+    EXPECT_TRUE(Near(img, 300, 1000, 0, 0, 255, 8));
+    EXPECT_TRUE(Near(img, 938, 1000, 0, 0, 255, 8));
 }
 
 TEST_F(WindowTest, AMousePressReachesTheUIButtonAndKeysReachTheAxes) {
