@@ -8,6 +8,12 @@ class ZBStaticParams {
 public:
     /// Address of the privacy page; empty until a configuration sets it.
     static inline std::string PrivacyUrl;
+    /// ThinkingData's app id and server address; ThinkingData is off while either is empty.
+    static inline std::string ThinkingDataAppId;
+    static inline std::string ThinkingDataServerUrl;
+    /// The attribution client's app token (empty: it never starts) and its default start mode.
+    static inline std::string AdjustAppToken;
+    static inline std::string AdjustInitMode = "0";
 };
 
 }  // namespace kit

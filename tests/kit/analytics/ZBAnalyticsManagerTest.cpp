@@ -1,0 +1,274 @@
+#include "kit/analytics/ZBAnalyticsManager.h"
+
+#include "kit/analytics/AnalyticsFixture.h"
+#include "kit/analytics/ZBAdjustManager.h"
+#include "kit/core/ZBDebugMenu.h"
+#include "kit/core/ZBSDKManager.h"
+#include "kit/core/ZBTools.h"
+
+namespace kittest {
+
+using kit::ParamMap;
+using kit::StageResult;
+using kit::TrackEventPlatform;
+using kit::ZBAnalyticsManager;
+
+namespace {
+const char* kReady = R"({"remoteconfig": {"latency": 0, "values": {"extra_key": "5", "ad_interstitial_rules": "[]",
+    "num": "12", "frac": "1.5", "flag": "TRUE", "yes": "yes"}},
+  "firebase": {"latency": 0}, "messaging": {"latency": 0, "token": "tok-1"},
+  "adjust": {"latency": 0}})";
+}  // namespace
+
+class ZBAnalyticsManagerTest : public AnalyticsTest {
+protected:
+    ZBAnalyticsManager& M() { return *ZBAnalyticsManager::Instance(); }
+    bool Ready() { return M().remoteConfigReady; }
+};
+
+TEST_F(ZBAnalyticsManagerTest, ActivationRunsItsStepsInOrderOnTheMainThread) {
+    Install(kReady);
+    std::vector<std::string> order;
+    const auto mainThread = std::this_thread::get_id();
+    bool allOnMain = true;
+    auto note = [&](std::string what) {
+        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+        order.push_back(std::move(what) + "@" + std::to_string(platform::Services::Recorder().Calls().size()));
+    };
+    kit::ZBSDKManager::Instance()->SetFirebaseFetchDataAsyncSuccess = [&](bool ok) {
+        note(ok ? "fetch:true" : "fetch:false");
+    };
+    ZBAnalyticsManager::SetAdsDataHook = [&] { note("SetAdsData"); };
+    M().InitializeSdk();
+    M().InitializeSdk();  // once only
+    ASSERT_TRUE(Until([&] { return Count("messaging", "SubscribeTokenReceived") > 0; }));
+    EXPECT_TRUE(allOnMain);
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0].substr(0, 10), "fetch:true");
+    EXPECT_EQ(order[1].substr(0, 10), "SetAdsData");
+    // Attribution starts after the ads data, messaging after attribution.
+    auto calls = platform::Services::Recorder().Calls();
+    std::size_t adsAt = std::stoul(order[1].substr(11)), startAt = 0, subscribeAt = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].client == "adjust" && calls[i].call == "Start") startAt = i;
+        if (calls[i].client == "messaging" && calls[i].call == "SubscribeTokenReceived") subscribeAt = i;
+    }
+    EXPECT_LE(adsAt, startAt);
+    EXPECT_LT(startAt, subscribeAt);
+    EXPECT_EQ(Count("firebase", "CheckAndFixDependenciesAsync"), 1u);
+    EXPECT_EQ(Count("thinkingdata", "Init"), 1u);
+    Run(31);
+    EXPECT_EQ(Count("thinkingdata", "UserSet"), 2u);  // login properties, then the 30 s active time
+}
+
+TEST_F(ZBAnalyticsManagerTest, HeldFirebaseEventsDrainTwoSecondsAfterReadinessThenEveryFive) {
+    Install(R"({"remoteconfig": {"latency": 0, "fail": {"FetchAsync": {"message": "later", "times": 1}}}, "firebase": {"latency": 0}})");
+    kit::ZBStaticParams::AdjustInitMode = "6";  // no attribution events in the way
+    M().InitializeSdk();
+    ASSERT_TRUE(Until([&] { return Count("remoteconfig", "FetchDone") == 1; }));
+    Run(0.1);
+    M().TrackEvent("a", TrackEventPlatform::All);
+    M().TrackEvent("a", "k", 2, TrackEventPlatform::All);  // same name: dropped for Firebase
+    M().TrackEvent("b c", TrackEventPlatform::Firebase);
+    M().TrackEvent("d", TrackEventPlatform::All);
+    EXPECT_EQ(Names("thinkingdata", "Track"), (std::vector<std::string>{"a", "a", "d"}));
+    EXPECT_EQ(Count("firebase", "LogEvent"), 0u);
+    Run(60);
+    EXPECT_EQ(Count("firebase", "LogEvent"), 0u);  // never ready: nothing goes out
+
+    M().FetchDataAsync();  // the second fetch succeeds
+    ASSERT_TRUE(Until([&] { return Ready(); }));
+    const double readyAt = real;
+    std::vector<std::pair<double, std::string>> sent;
+    for (int i = 0; i < 20 * 60; ++i) {
+        Frame();
+        auto names = Names("firebase", "LogEvent");
+        if (names.size() > sent.size()) sent.push_back({real - readyAt, names.back()});
+    }
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].second, "a");
+    EXPECT_EQ(sent[1].second, "b_c");
+    EXPECT_EQ(sent[2].second, "d");
+    EXPECT_NEAR(sent[0].first, 2, 0.1);
+    EXPECT_NEAR(sent[1].first, 7, 0.1);
+    EXPECT_NEAR(sent[2].first, 12, 0.1);
+    EXPECT_FALSE(M().pendingFirebaseEvents.draining());
+    M().TrackEvent("e", TrackEventPlatform::Firebase);  // once ready: at once
+    EXPECT_EQ(Names("firebase", "LogEvent").back(), "e");
+}
+
+TEST_F(ZBAnalyticsManagerTest, AFailedStartUpChainCallsBackFalseOnceOnTheMainThread) {
+    struct Row { const char* settings; };
+    const Row rows[] = {
+        {R"({"firebase": {"latency": 0, "dependencyStatus": 2}})"},
+        {R"({"firebase": {"latency": 0}, "remoteconfig": {"latency": 0, "fail": {"FetchAsync": "x"}}})"},
+        {R"({"firebase": {"latency": 0}, "remoteconfig": {"latency": 0, "source": "missing.json"}})"},
+    };
+    for (const Row& r : rows) {
+        platform::World::Get().Reset();
+        platform::Services::Reset();
+        kit::Loom::ResetForTests();
+        kit::Loom::Initialize();
+        Install(r.settings);
+        std::vector<bool> results;
+        const auto mainThread = std::this_thread::get_id();
+        bool onMain = true;
+        kit::ZBSDKManager::Instance()->SetFirebaseFetchDataAsyncSuccess = [&](bool ok) {
+            onMain = onMain && std::this_thread::get_id() == mainThread;
+            results.push_back(ok);
+        };
+        bool adsData = false;
+        ZBAnalyticsManager::SetAdsDataHook = [&] { adsData = true; };
+        M().InitializeSdk();
+        ASSERT_TRUE(Until([&] { return !results.empty(); })) << r.settings;
+        Run(1);
+        EXPECT_EQ(results, std::vector<bool>{false}) << r.settings;
+        EXPECT_TRUE(onMain);
+        EXPECT_FALSE(Ready());
+        EXPECT_FALSE(adsData);
+    }
+}
+
+TEST_F(ZBAnalyticsManagerTest, TypedReadsFallBackRecordAndReportUnseenKeysOnce) {
+    Install(kReady);
+    auto& online = kit::ZBDebugMenu::Instance()->OnlineDic;
+    EXPECT_EQ(M().GetRemoteConfigStr("k", "x"), "x");
+    EXPECT_EQ(online["k"], "default: x");
+    M().InitializeSdk();
+    ASSERT_TRUE(Until([&] { return Ready(); }));
+    const std::size_t before = Names("thinkingdata", "Track").size();
+    EXPECT_EQ(M().GetRemoteConfigStr("extra_key", ""), "5");
+    EXPECT_EQ(M().GetRemoteConfigStr("extra_key", ""), "5");
+    EXPECT_EQ(M().GetRemoteConfigStr("ad_interstitial_rules", ""), "[]");  // a kit key: never reported
+    auto tracked = Names("thinkingdata", "Track");
+    ASSERT_EQ(tracked.size(), before + 1);
+    EXPECT_EQ(tracked.back(), "extra_key_5");
+    EXPECT_EQ(M().GetRemoteConfigInt("num", 0), 12);
+    EXPECT_EQ(M().GetRemoteConfigInt("frac", 7), 7);
+    EXPECT_EQ(online["frac"], "online: 1.5");
+    EXPECT_TRUE(M().GetRemoteConfigBool("flag", false));
+    EXPECT_FALSE(M().GetRemoteConfigBool("yes", false));
+    EXPECT_TRUE(M().GetRemoteConfigBool("empty", true));
+    EXPECT_FALSE(online.contains("empty"));
+}
+
+TEST_F(ZBAnalyticsManagerTest, LevelEventsCarryResultDurationAndWinOverCollidingKeys) {
+    Install(kReady);
+    M().LevelEnter(3.5);  // neither a text nor a whole number: nothing
+    EXPECT_EQ(Count("thinkingdata", "Track"), 0u);
+    EXPECT_EQ(kit::ZBAdjustManager::Instance()->levelStartNum(), 0);
+
+    M().LevelEnd(2, StageResult::Fail);  // no start in this run: duration 0, still sent
+    EXPECT_EQ(Last("thinkingdata", "Track", "level_end")[1]["duration"], 0);
+
+    M().LevelEnter(3);
+    Run(42);
+    ParamMap extra{{"level", "caller's"}, {"is_new_user", "caller's"}, {"mode", "hard"}};
+    M().LevelEnd(3, StageResult::Retry, &extra);
+    auto props = Last("thinkingdata", "Track", "level_end")[1];
+    EXPECT_EQ(props["level"], 3);
+    EXPECT_EQ(props["result"], "Retry");
+    EXPECT_EQ(props["duration"], 42);
+    EXPECT_EQ(props["mode"], "hard");
+    EXPECT_EQ(props["is_new_user"], "no");  // the kit's attribute wins; first open is unset (1970)
+    EXPECT_EQ(props["kit"], "zbkit");
+    EXPECT_EQ(kit::ZBAdjustManager::Instance()->levelStartNum(), 1);
+    EXPECT_EQ(kit::ZBAdjustManager::Instance()->levelEndNum(), 2);
+}
+
+TEST_F(ZBAnalyticsManagerTest, DayFlagsFollowTheInstallAge) {
+    Install(kReady);
+    kit::ZBTools::SavePrefsInt(kit::ZBTools::FirstOpenTimeKey, static_cast<int>(now - 6 * 86400));
+    M().TrackEvent("e", TrackEventPlatform::TD);
+    auto props = Last("thinkingdata", "Track", "e")[1];
+    EXPECT_EQ(props["retained_d2"], "yes");
+    EXPECT_EQ(props["retained_d7"], "yes");
+    EXPECT_EQ(props["retained_d15"], "no");
+    EXPECT_EQ(props["is_new_user"], "no");
+}
+
+TEST_F(ZBAnalyticsManagerTest, ActiveTimeCountsEachSpanOnceAndSendsMinutes) {
+    Install(kReady);
+    M().InitializeSdk();
+    Run(90);
+    M().OnApplicationFocus(false);  // Saturday: weekend time too
+    EXPECT_EQ(M().ActivityTime(), 90);
+    EXPECT_EQ(M().WeekendActivityTime(), 90);
+    auto props = platform::Services::Recorder().CallsOf("thinkingdata").back().args[0];
+    EXPECT_EQ(props["active_minutes"], 1.5);
+    EXPECT_EQ(props["weekend_active_minutes"], 1.5);
+    Run(30);
+    M().OnApplicationQuit();
+    EXPECT_EQ(M().ActivityTime(), 120);  // 90 + 30, not 90 + 120
+}
+
+TEST_F(ZBAnalyticsManagerTest, MessagingSubscribesOnceAndHandsTokensAndDataToTheMainThread) {
+    Install(R"({"messaging": {"latency": 0, "token": "tok-1",
+        "messages": [{"after": 0, "from": "s", "id": "m1", "data": {"k": "v"}}]}})");
+    std::vector<std::string> tokens;
+    std::vector<std::map<std::string, std::string>> messages;
+    auto* sdk = kit::ZBSDKManager::Instance();
+    sdk->OnNotificationTokenReceived = [&](const std::string& t) { tokens.push_back(t); };
+    sdk->OnNotificationOnMessageReceived = [&](const std::map<std::string, std::string>& m) { messages.push_back(m); };
+    EXPECT_TRUE(M().IsFirebaseCloudMessagingSwitchOpen());
+    M().SetFirebaseCloudMessaging();
+    M().SetFirebaseCloudMessaging();  // a second start never doubles the callbacks
+    ASSERT_TRUE(Until([&] { return !tokens.empty() && !messages.empty(); }));
+    Run(0.5);
+    EXPECT_EQ(tokens, std::vector<std::string>{"tok-1"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].at("k"), "v");
+    EXPECT_EQ(Count("messaging", "SubscribeTokenReceived"), 1u);
+
+    M().SetFirebaseCloudMessagingSwitch(false);
+    ASSERT_TRUE(Until([&] { return tokens.size() == 2; }));
+    EXPECT_EQ(tokens.back(), "");
+    M().SetFirebaseCloudMessagingSwitch(false);  // already off: nothing
+    Run(0.5);
+    EXPECT_EQ(Count("messaging", "DeleteTokenAsync"), 1u);
+}
+
+TEST_F(ZBAnalyticsManagerTest, RevenueSourcesDrawFreshlyAndTheRewardedFlagWaitsForARealSend) {
+    Install(R"({"remoteconfig": {"latency": 0, "values": {
+        "adjust_revenue_split": "[{\"name\":\"applovin_max_sdk\",\"rate\":30}]",
+        "adjust_online_events": "{\"X_RV\":\"3\",\"RV_Show_Time\":\"rvt\"}"}},
+        "firebase": {"latency": 0}, "adjust": {"latency": 0}})");
+    kit::ZBStaticParams::AdjustInitMode = "6";  // attribution waits
+    M().InitializeSdk();
+    ASSERT_TRUE(Until([&] { return Ready(); }));
+    using T = ZBAnalyticsManager::ZBRevenueTrackType;
+    draw = 29;
+    EXPECT_EQ(M().GetRevenueTrackSource(T::AdjustSource), "applovin_max_sdk");
+    draw = 30;
+    EXPECT_EQ(M().GetRevenueTrackSource(T::AdjustSource), "publisher_sdk");
+    EXPECT_EQ(M().GetRevenueTrackSource(T::FirebaseSource), "ad_impression");  // no split list: primary
+
+    M().TrackTopOnRevenueEvent({0.02, 6, "unit", "Interstitial", "place"});
+    auto revenue = platform::Services::Recorder().CallsOf("adjust").back();
+    EXPECT_EQ(revenue.call, "TrackAdRevenue");
+    EXPECT_EQ(revenue.args[3], "topon_6");
+
+    for (int times : {1, 2, 3}) M().ADJRVShowTimeEvent(times);  // client not started: nothing sent
+    EXPECT_EQ(Count("adjust", "TrackEvent"), 0u);
+    kit::ZBAdjustManager::Instance()->InnerInitAdjust();
+    for (int times : {1, 2, 3, 4}) M().ADJRVShowTimeEvent(times);
+    EXPECT_EQ(Names("adjust", "TrackEvent"), std::vector<std::string>{"rvt"});
+    M().ADJRVShowTimeEvent(3);  // sent once per install
+    EXPECT_EQ(Count("adjust", "TrackEvent"), 1u);
+}
+
+TEST_F(ZBAnalyticsManagerTest, PurchasesCountNewOrdersOnly) {
+    Install("{}");
+    M().IAPSuccess("Gems", "p1", "o1", "USD", "4.99", "", "consumable", "", false);
+    auto first = Last("thinkingdata", "Track", "iap_success")[1];
+    EXPECT_EQ(first["is_first_purchase"], true);
+    EXPECT_NEAR(first["price"].get<double>(), 4.99, 1e-6);
+    M().IAPSuccess("Gems", "p1", "o1", "USD", "4.99", "", "consumable", "", true);
+    M().IAPSuccess("Gems", "p2", "o2", "USD", "abc", "", "consumable", "Sandbox", false);
+    EXPECT_EQ(Last("thinkingdata", "Track", "iap_success_sandbox")[1]["is_first_purchase"], false);
+    EXPECT_EQ(Last("thinkingdata", "Track", "iap_success_sandbox")[1]["price"], 0.0);
+    EXPECT_EQ(kit::ZBTools::GetPrefsInt("purchase_count", 0), 2);
+    EXPECT_EQ(Count("facebook", "LogPurchase"), 0u);  // Facebook not initialised
+}
+
+}  // namespace kittest
