@@ -3,6 +3,10 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "kit/core/StageResult.h"
+#include "kit/core/TrackEventPlatform.h"
 #include "kit/core/ZBSingleton.h"
 
 namespace kit {
@@ -22,6 +26,24 @@ public:
     /// Opens the configured privacy page (ZBStaticParams::PrivacyUrl) in the
     /// system's browser; does nothing while the address is empty.
     void OpenPrivacy();
+
+    // Analytics operations: forwarded to ZBAnalyticsManager (defined with the
+    // analytics side, kit/analytics/ZBSDKManagerAnalytics.cpp). Parameter maps
+    // are JSON objects in insertion order; a level is a text or a whole number.
+    void LogEvent(const std::string& eventName, TrackEventPlatform platform);
+    void LogEvent(const std::string& eventName, const std::string& key, const nlohmann::ordered_json& value,
+                  TrackEventPlatform platform);
+    void LogEvent(const std::string& eventName, const std::string& key1, const nlohmann::ordered_json& value1,
+                  const std::string& key2, const nlohmann::ordered_json& value2, TrackEventPlatform platform);
+    void LogEvent(const std::string& eventName, const nlohmann::ordered_json& parameters, TrackEventPlatform platform);
+    void LevelEnter(const nlohmann::ordered_json& level, const nlohmann::ordered_json* extra = nullptr);
+    void LevelEnd(const nlohmann::ordered_json& level, StageResult result, const nlohmann::ordered_json* extra = nullptr);
+    void LogRewardBtnShow(const std::string& adPosition);
+    void SetUserProperties(const nlohmann::ordered_json& properties, bool setOnce);
+    void SetSuperProperties(const nlohmann::ordered_json& properties);
+    std::string GetRemoteConfigStr(const std::string& key, const std::string& defaultValue);
+    int GetRemoteConfigInt(const std::string& key, int defaultValue);
+    bool GetRemoteConfigBool(const std::string& key, bool defaultValue);
 };
 
 }  // namespace kit

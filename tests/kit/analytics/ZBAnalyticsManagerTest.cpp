@@ -272,3 +272,30 @@ TEST_F(ZBAnalyticsManagerTest, PurchasesCountNewOrdersOnly) {
 }
 
 }  // namespace kittest
+
+namespace kittest {
+
+TEST_F(ZBAnalyticsManagerTest, TheFacadeForwardsItsAnalyticsOperations) {
+    Install(kReady);
+    kit::ZBStaticParams::AdjustInitMode = "6";  // the level events would start attribution
+    auto* sdk = kit::ZBSDKManager::Instance();
+    sdk->LogEvent("one", TrackEventPlatform::TD);
+    sdk->LogEvent("two", "k", 1.5, TrackEventPlatform::TD);
+    sdk->LogEvent("three", "a", 1, "b", "x", TrackEventPlatform::TD);
+    sdk->LogEvent("four", ParamMap{{"m", true}}, TrackEventPlatform::TD);
+    sdk->LevelEnter("L1");
+    sdk->LevelEnd("L1", StageResult::Success);
+    sdk->LogRewardBtnShow("shop");
+    EXPECT_EQ(Names("thinkingdata", "Track"),
+              (std::vector<std::string>{"one", "two", "three", "four", "level_start", "level_end", "reward_btn_show"}));
+    EXPECT_EQ(Last("thinkingdata", "Track", "two")[1]["k"], 1.5);
+    sdk->SetUserProperties({{"p", 1}}, true);
+    sdk->SetSuperProperties({{"s", 2}});
+    EXPECT_EQ(Count("thinkingdata", "UserSetOnce"), 1u);
+    EXPECT_EQ(Count("thinkingdata", "SetSuperProperties"), 1u);
+    EXPECT_EQ(sdk->GetRemoteConfigInt("num", 3), 3);  // not ready yet
+    EXPECT_FALSE(sdk->GetRemoteConfigBool("flag", false));
+    EXPECT_EQ(sdk->GetRemoteConfigStr("k", "d"), "d");
+}
+
+}  // namespace kittest
