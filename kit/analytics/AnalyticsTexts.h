@@ -35,7 +35,6 @@ inline constexpr const char* kKitNameValue = "zbkit";
 
 // Remote-configuration keys the kit itself reads (never reported as unseen).
 inline constexpr const char* kInterstitialRulesKey = "ad_interstitial_rules";
-inline constexpr const char* kDebugLogKey = "kit_debug_log";
 inline constexpr const char* kUserGroupMapKey = "adjust_user_group_map";
 inline constexpr const char* kFirebaseRevenueSplitKey = "firebase_revenue_split";
 inline constexpr const char* kAdjustRevenueSplitKey = "adjust_revenue_split";
