@@ -1,12 +1,25 @@
 // The facade's analytics operations: plain forwarding to ZBAnalyticsManager.
 #include "kit/analytics/ZBAnalyticsManager.h"
+#include "kit/core/Loom.h"
+#include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBSDKManager.h"
+#include "kit/core/ZBStaticParams.h"
 
 namespace kit {
 
 namespace {
 ZBAnalyticsManager& Analytics() { return *ZBAnalyticsManager::Instance(); }
 }  // namespace
+
+void ZBSDKManager::InitializeSdk(std::function<void()> initCallback) {
+    // Makes the dispatcher here, on the main thread, before any client calls back.
+    Loom::QueueOnMainThread([](const std::any&) {}, std::string());
+    if (isSdkInitialized) return;
+    Analytics().InitializeSdk();
+    if (InitializeAdsHook) InitializeAdsHook(std::move(initCallback));
+    isSdkInitialized = true;
+    ZBDebugger::LogDebug("Kit initialised; attribution start mode " + ZBStaticParams::AdjustInitMode);
+}
 
 void ZBSDKManager::LogEvent(const std::string& eventName, TrackEventPlatform platform) {
     Analytics().TrackEvent(eventName, platform);

@@ -27,6 +27,14 @@ public:
     /// system's browser; does nothing while the address is empty.
     void OpenPrivacy();
 
+    /// Brings up analytics and ads once (a later call only queues the
+    /// dispatcher's empty action). `initCallback` goes to the ads side.
+    /// Defined with the analytics side.
+    void InitializeSdk(std::function<void()> initCallback = {});
+    bool isSdkInitialized = false;
+    /// The ads manager's InitializeSdk; the ads mediation installs it.
+    static inline std::function<void(std::function<void()>)> InitializeAdsHook;
+
     // Analytics operations: forwarded to ZBAnalyticsManager (defined with the
     // analytics side, kit/analytics/ZBSDKManagerAnalytics.cpp). Parameter maps
     // are JSON objects in insertion order; a level is a text or a whole number.

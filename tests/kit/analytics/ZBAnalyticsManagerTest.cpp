@@ -299,3 +299,21 @@ TEST_F(ZBAnalyticsManagerTest, TheFacadeForwardsItsAnalyticsOperations) {
 }
 
 }  // namespace kittest
+
+namespace kittest {
+
+TEST_F(ZBAnalyticsManagerTest, InitializeSdkStartsAnalyticsAndAdsOnce) {
+    Install(kReady);
+    int adsStarts = 0;
+    kit::ZBSDKManager::InitializeAdsHook = [&](std::function<void()>) { ++adsStarts; };
+    auto* sdk = kit::ZBSDKManager::Instance();
+    sdk->InitializeSdk();
+    sdk->InitializeSdk();
+    kit::ZBSDKManager::InitializeAdsHook = nullptr;
+    EXPECT_EQ(adsStarts, 1);
+    EXPECT_TRUE(sdk->isSdkInitialized);
+    EXPECT_EQ(Count("firebase", "CheckAndFixDependenciesAsync"), 1u);
+    EXPECT_TRUE(kit::Loom::HasPendingActions());  // the second call still queued its empty action
+}
+
+}  // namespace kittest
