@@ -37,8 +37,8 @@ int RevenueSplit::RateOf(const std::vector<RevenueSeparation>& list, const std::
     return rate;
 }
 
-const std::string& RevenueSplit::Choose(const std::optional<std::vector<RevenueSeparation>>& list,
-                                        const std::string& primary, const std::string& alternative, int draw) {
+std::string RevenueSplit::Choose(const std::optional<std::vector<RevenueSeparation>>& list,
+                                 const std::string& primary, const std::string& alternative, int draw) {
     if (!list) return primary;
     return draw < RateOf(*list, primary) ? primary : alternative;
 }

@@ -26,8 +26,8 @@ public:
     /// primary. draw 0..99:
     ///   rate 30: draws 0..29 primary, 30..99 alternative
     ///   rate 0 or no entry: always alternative; rate >= 100: always primary
-    static const std::string& Choose(const std::optional<std::vector<RevenueSeparation>>& list,
-                                     const std::string& primary, const std::string& alternative, int draw);
+    static std::string Choose(const std::optional<std::vector<RevenueSeparation>>& list,
+                              const std::string& primary, const std::string& alternative, int draw);
 };
 
 }  // namespace kit
