@@ -2,6 +2,7 @@
 
 #include "game/play/ButtonListener.h"
 #include "game/play/GameManager.h"
+#include "game/play/HintButton.h"
 #include "game/play/Map.h"
 #include "game/play/MapArt.h"
 #include "game/play/Player.h"
@@ -37,6 +38,7 @@ void RegisterPlayComponents() {
     ButtonListener::Register();
     GameManager::Register();
     MapArt::Register();
+    HintButton::Register();
     AudioManager::Register();
     aniState::Register();
     RegisterGimmickComponents();

@@ -1,5 +1,6 @@
 #include "game/screens/RegisterScreens.h"
 
+#include "game/screens/ClickSound.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/InitUI.h"
@@ -7,6 +8,7 @@
 #include "game/screens/MainPageUI.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/SettingUI.h"
+#include "game/screens/StartCalls.h"
 #include "game/screens/StoreUI.h"
 #include "game/screens/UI_anim_Bt.h"
 #include "platform/anim/Animator.h"
@@ -24,6 +26,8 @@ void RegisterScreens() {
     done = true;
     RegisterScreenComponents();  // the base first: the screens take over its fields
     GameOverUI::Register();
+    ClickSound::Register();
+    StartCalls::Register();
     auto& r = platform::ComponentRegistry::Get();
     r.Register<Loading>("Loading")
         .Field("progressBar", &Loading::progressBar)

@@ -90,6 +90,8 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Renderer* renderer, const std
     }
     SDL_SetTextureBlendMode(layer->fontTexture_, SDL_BLENDMODE_BLEND);
     io.Fonts->SetTexID(static_cast<ImTextureID>(layer->fontTexture_));
+    // The texture holds the glyphs now; the atlas's own pixels (large with the CJK range) can go.
+    io.Fonts->ClearTexData();
     ImGui::SetCurrentContext(previous);
     return layer;
 }

@@ -43,6 +43,9 @@ struct State {
     std::int64_t frames = 0;
     Uint64 lastTicks = 0;
     bool consoleShown = false;
+    // The debug UI is made the first time the console runs: its font atlas is large.
+    std::string fontPath;
+    bool imguiTried = false;
 };
 
 std::unique_ptr<State>& Current() {
@@ -71,8 +74,7 @@ bool WindowRunner::Open(const WindowOptions& options) {
     s->text = TextRenderer::Create(s->window->renderer(), options.fontPath);
     if (!s->text) Log::Warning("window: UI texts will not be drawn");
     s->renderer = std::make_unique<Renderer>(s->window->renderer(), s->text.get());
-    s->imgui = ImGuiLayer::Create(s->window->renderer(), options.fontPath, kConsoleFontPixels);
-    if (!s->imgui) Log::Warning("window: the debug console cannot be shown");
+    s->fontPath = options.fontPath;
     s->panel = std::make_unique<ConsolePanel>();
     s->lastTicks = SDL_GetTicks64();
 
@@ -124,6 +126,11 @@ void DrawScenes(State& s, float dt, float scale) {
     if (s.text) s.text->set_pixelScale(scale);
     s.renderer->set_outputScale(scale);
     s.renderer->DrawFrame();
+    if (DebugConsole::isRunning() && !s.imgui && !s.imguiTried) {
+        s.imguiTried = true;
+        s.imgui = ImGuiLayer::Create(s.window->renderer(), s.fontPath, kConsoleFontPixels);
+        if (!s.imgui) Log::Warning("window: the debug console cannot be shown");
+    }
     s.consoleShown = s.imgui && DebugConsole::isRunning();
     if (s.consoleShown) {
         s.imgui->NewFrame(dt, static_cast<float>(s.window->frameWidth()), static_cast<float>(s.window->frameHeight()));

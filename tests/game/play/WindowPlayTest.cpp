@@ -38,6 +38,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageFolder.h"
 #include "platform/ui/RectTransform.h"
+#include "game/screens/UI.h"
 #include "platform/ui/Text.h"
 
 // The desktop bus library keeps a connection buffer for the life of the process.
@@ -286,6 +287,135 @@ TEST_F(WindowPlayTest, TheDebugConsoleOpensWhenConfiguredAndItsLevelOptionSwitch
     EXPECT_NE(next->map->gameObject()->name().find("Level03"), std::string::npos) << next->map->gameObject()->name();
     ASSERT_NE(next->LevelText, nullptr);
     EXPECT_EQ(next->LevelText->text, "3");
+}
+
+/// The game's screens played through with clicks in the window, each step
+/// checked in the scene and in its screenshot. With TL_SCREENSHOT_DIR set the
+/// step pictures are kept there, to look at.
+class WindowScreensTest : public WindowPlayTest {
+protected:
+    static GameObject* Under(const std::string& path) {
+        GameObject* canvas = GameObject::Find("Canvas");
+        Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : nullptr;
+    }
+    /// A point of an element's rect: (0, 0) its bottom-left corner, (1, 1) its top-right.
+    static Vector2 In(const std::string& path, float fx = 0.5f, float fy = 0.5f) {
+        GameObject* go = Under(path);
+        if (!go) return {0, 0};
+        const Rect r = RectTransform::WorldRectOf(go);
+        return {r.x + r.width * fx, r.y + r.height * fy};
+    }
+    void Click(const std::string& path) {
+        const SDL_Point at = ToWindow(In(path));
+        rendertest::PushMouse(SDL_MOUSEMOTION, at);
+        rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        Frame(2);
+        rendertest::PushMouse(SDL_MOUSEBUTTONUP, at);
+        Frame(40);  // open and close animations have settled
+    }
+    rendertest::PngImage Step(const std::string& name) {
+        auto img = Shot();
+        if (const char* keep = std::getenv("TL_SCREENSHOT_DIR"); keep && *keep)
+            std::filesystem::copy_file(saves / "shot.png", std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return img;
+    }
+    static bool Open(const game::UI* ui) { return ui && ui->gameObject()->activeSelf(); }
+    game::GameManager* Gm() { return game::GameSet::instance().gameManager.get(); }
+};
+
+TEST_F(WindowScreensTest, EveryScreenOpensOverWhatItCoversAndLeadsOn) {
+    game::GameManager* gm = OpenGame(GameData());
+    ASSERT_NE(gm, nullptr);
+    Frame(20);
+    // Panels are cream, the in-game screen shows the level under the sky.
+    const Pixel panel{255, 242, 220};
+    auto img = Step("1-in-game");
+    EXPECT_LT(Pixel::At(img, In("GameUI/Content/LevelPanel", 0.1f, 0.5f)).Distance(panel), 40) << "the level panel";
+    const Pixel skyHigh = Pixel::At(img, {540, 1200});
+
+    Click("GameUI/Content/MenuButton");
+    ASSERT_TRUE(Open(gm->mainPageUI));
+    EXPECT_FALSE(Open(gm->gameUI)) << "the in-game screen, and its control buttons, hide under the main page";
+    EXPECT_FALSE(Under("GameUI/Content/AllKeyTrans")->activeInHierarchy());
+    img = Step("2-main-page");
+    EXPECT_LT(Pixel::At(img, In("MainPageUI/Content/TitlePanel", 0.05f, 0.5f)).Distance(panel), 40) << "the title panel";
+    const Pixel green = Pixel::At(img, In("MainPageUI/Content/StartButton", 0.1f, 0.5f));
+    EXPECT_GT(green.g, green.r + 40) << "the play button is green: " << green;
+
+    Click("MainPageUI/Content/SettingButton");
+    ASSERT_TRUE(Open(gm->settingUI));
+    EXPECT_TRUE(Open(gm->mainPageUI)) << "settings open over the main page";
+    img = Step("3-settings");
+    EXPECT_LT(Pixel::At(img, In("SettingUI/Content/Panel", 0.1f, 0.5f)).Distance(panel), 40) << "the settings panel";
+    const Pixel dimmed = Pixel::At(img, {20, 1900});
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 300) << "the sky beside the panel is dimmed: " << dimmed;
+    // The title is dark on the light panel: readable.
+    int dark = 0;
+    const Vector2 title = In("SettingUI/Content/Title", 0, 0);
+    const Rect tr = RectTransform::WorldRectOf(Under("SettingUI/Content/Title"));
+    for (float y = title.y; y < title.y + tr.height; y += 3)
+        for (float x = title.x; x < title.x + tr.width; x += 3) dark += Pixel::At(img, {x, y}).Distance({0, 0, 0}) < 200;
+    EXPECT_GT(dark, 100) << "the title's dark glyphs";
+
+    Click("SettingUI/Content/CloseButton");
+    EXPECT_FALSE(Open(gm->settingUI));
+    EXPECT_TRUE(Open(gm->mainPageUI));
+    Click("MainPageUI/Content/StoreButton");
+    ASSERT_TRUE(Open(gm->storeUI));
+    Step("4-store");
+    Click("StoreUI/Content/CloseX");
+    EXPECT_FALSE(Open(gm->storeUI));
+    Click("MainPageUI/Content/StartButton");
+    EXPECT_FALSE(Open(gm->mainPageUI));
+    ASSERT_TRUE(Open(gm->gameUI));
+    EXPECT_TRUE(Under("GameUI/Content/AllKeyTrans")->activeInHierarchy()) << "the control buttons are back";
+    img = Step("5-playing-again");
+    EXPECT_LT(Pixel::At(img, {540, 1200}).Distance(skyHigh), 12) << "the level shows again";
+
+    // Walk into the first level's spikes.
+    const Handle<game::GameManager> level(gm);
+    const SDL_Point right = ToWindow(In("GameUI/Content/AllKeyTrans/RightButton"));
+    rendertest::PushMouse(SDL_MOUSEMOTION, right);
+    rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, right);
+    for (int i = 0; i < 300 && level && !Open(gm->gameOverUI); ++i) Frame();
+    rendertest::PushMouse(SDL_MOUSEBUTTONUP, right);
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(Open(gm->gameOverUI)) << "the character died";
+    Frame(40);
+    img = Step("6-result");
+    EXPECT_LT(Pixel::At(img, In("GameOverUI/Content/Panel", 0.1f, 0.5f)).Distance(panel), 40) << "the result panel";
+    // The result screen takes the pointer: the menu under it does nothing.
+    Click("GameUI/Content/MenuButton");
+    EXPECT_FALSE(Open(gm->mainPageUI));
+    Click("GameOverUI/Content/RestartButton");
+    EXPECT_FALSE(level) << "restarted: the scene was loaded again";
+    gm = Gm();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(game::GameSet::instance().userData.levelIndex, 0);
+    EXPECT_TRUE(Open(gm->gameUI));
+    EXPECT_FALSE(Open(gm->gameOverUI));
+
+    // Skip to the next level, then to one with hints and show them.
+    Click("GameUI/Content/SkipButton");
+    gm = Gm();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(game::GameSet::instance().userData.levelIndex, 1);
+    EXPECT_EQ(gm->LevelText->text, "2");
+    EXPECT_FALSE(Under("GameUI/Content/HintButton")->activeSelf()) << "no hint control on a level without hints";
+    game::GameSet::instance().userData.levelIndex = 8;
+    Click("GameUI/Content/RestartButton");
+    gm = Gm();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(gm->map, nullptr);
+    ASSERT_FALSE(gm->map->Tips.empty());
+    ASSERT_TRUE(Under("GameUI/Content/HintButton")->activeSelf());
+    for (Transform* tip : gm->map->Tips) EXPECT_FALSE(tip->gameObject()->activeSelf());
+    Click("GameUI/Content/HintButton");
+    for (Transform* tip : gm->map->Tips) EXPECT_TRUE(tip->gameObject()->activeSelf()) << "the hint shows";
+    Step("7-hint");
 }
 
 }  // namespace
