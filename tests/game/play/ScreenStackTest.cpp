@@ -11,8 +11,13 @@
 #include "game/screens/UI.h"
 #include "game/state/GameSet.h"
 #include "game/state/UserData.h"
+#include "kit/core/ZBStaticParams.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "game/screens/UI_anim_Bt.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -218,6 +223,18 @@ TEST_F(ScreenStackTest, TheLevelControlsDoWhatTheySay) {
     Press("music");
     EXPECT_NE(record.setData.soundOn, soundWas);
     EXPECT_EQ(Gm()->AudioIma->sprite, record.setData.soundOn ? Gm()->OpenAudioSpr : Gm()->CloseAudioSpr);
+    // The privacy control reaches the kit's privacy page.
+    const std::string savedUrl = kit::ZBStaticParams::PrivacyUrl;
+    kit::ZBStaticParams::PrivacyUrl = "https://example.test/privacy";
+    const std::size_t opened = Application::openedURLs().size();
+    Press("menu");
+    Press("settings");
+    Press("privacy");
+    kit::ZBStaticParams::PrivacyUrl = savedUrl;
+    ASSERT_EQ(Application::openedURLs().size(), opened + 1);
+    EXPECT_EQ(Application::openedURLs().back(), "https://example.test/privacy");
+    Press("settings x");
+    Press("play");
     Press("skip");
     EXPECT_EQ(record.levelIndex, 1);
     EXPECT_EQ(State(), "in-game");
@@ -227,6 +244,23 @@ TEST_F(ScreenStackTest, TheLevelControlsDoWhatTheySay) {
     Die();
     Press("result skip");
     EXPECT_EQ(record.levelIndex, 2);
+}
+
+// Every button of the scene has the press animation and makes its click (or close) sound.
+TEST_F(ScreenStackTest, EveryButtonAnimatesItsPressAndSounds) {
+    const std::set<std::string> sounding = {"Play", "StartGameClick", "OpenSettingClick", "OpenStoreClick", "ChangeAudioClick",
+                                            "ChangeShakeClick", "InFoClick", "CloseMe"};
+    int buttons = 0;
+    for (Button* b : GameObject::FindObjectsOfType<Button>(true)) {
+        SCOPED_TRACE(b->gameObject()->name());
+        ++buttons;
+        EXPECT_NE(b->GetComponent<game::UI_anim_Bt>(), nullptr);
+        EXPECT_NE(b->GetComponent<Animator>(), nullptr);
+        bool sound = false;
+        for (const PersistentCall& c : b->onClick.persistentCalls) sound = sound || sounding.count(c.method);
+        EXPECT_TRUE(sound) << "no call that plays a sound";
+    }
+    EXPECT_GE(buttons, 17);
 }
 
 TEST_F(ScreenStackTest, TheHintControlShowsOnlyOnLevelsWithHints) {
