@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
@@ -21,6 +23,21 @@ void FitToDesktop(int frameW, int frameH, int* w, int* h) {
                                   0.9f * static_cast<float>(usable.h) / static_cast<float>(frameH)});
     *w = std::max(1, static_cast<int>(std::lround(static_cast<float>(frameW) * scale)));
     *h = std::max(1, static_cast<int>(std::lround(static_cast<float>(frameH) * scale)));
+}
+
+// True when the renderer is GL on a CPU rasteriser (Mesa's llvmpipe, softpipe, swrast).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -60,6 +77,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    // A GL that rasterises on the CPU costs several times SDL's own software
+    // drawing for our frames; use that instead unless a driver was asked for.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (w->renderer_ && (!asked || !*asked) && IsSoftwareGl(w->renderer_)) {
+        Log::Info("window: the GL driver draws on the CPU; using SDL's software renderer");
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
     if (!w->renderer_) {
         Log::Warningf("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_SOFTWARE);
