@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/ads/ZBAdsHooks.h"
+#include "kit/core/ZBDebugger.h"
+#include "kit/core/ZBInnerStaticSting.h"
+#include "kit/core/ZBSDKManager.h"
 #include "platform/core/Log.h"
 
 namespace kit {
@@ -174,6 +178,32 @@ ZBAdsManager::PlatformType ZBAdsManager::GetPriorPlatform(ADType adType) const {
     if (*list == maxPlatformName) return PlatformType::MAX;
     if (*list == admobPlatformName) return PlatformType::Admob;
     return PlatformType::Null;
+}
+
+bool ZBAdsManager::IsReviewModel() const {
+    return ZBAdsHooks::GetRemoteConfigStr(ZBInnerStaticSting::ReviewModeKey, MemberName(ZBArraignmentModeType::Online)) ==
+           MemberName(ZBArraignmentModeType::Review);
+}
+
+bool ZBAdsManager::UseBidding() const {
+    const std::string value =
+        ZBAdsHooks::GetRemoteConfigStr(ZBInnerStaticSting::BiddingKey, ZBInnerStaticSting::BiddingDefault);
+    ZBDebugger::LogDebug("Ads bidding switch: " + value);
+    return value == ZBInnerStaticSting::SwitchOn;
+}
+
+bool ZBAdsManager::IsAdUnitEmpty(const std::string& unitId, ADType type) const {
+    if (!unitId.empty()) return false;
+    ZBDebugger::LogError("The " + std::string(MemberName(type)) + " ad unit id is empty: nothing loads or shows");
+    return true;
+}
+
+void ZBAdsManager::PauseGame() {
+    if (auto& listener = ZBSDKManager::Instance()->SetGameFocusListener) listener(false);
+}
+
+void ZBAdsManager::ResumeGame() {
+    if (auto& listener = ZBSDKManager::Instance()->SetGameFocusListener) listener(true);
 }
 
 std::string_view ZBAdsManager::MemberName(ADType v) {

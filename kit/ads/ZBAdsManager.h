@@ -103,6 +103,18 @@ public:
     /// anything else and for types without a list.
     PlatformType GetPriorPlatform(ADType adType) const;
 
+    /// Store-review mode: the remote review-mode text is exactly "Review". Read afresh.
+    bool IsReviewModel() const;
+    /// Mediation across networks (else AdMob alone serves full-screen ads). Read afresh.
+    bool UseBidding() const;
+    /// True, with an error line naming `type`, when `unitId` is empty.
+    bool IsAdUnitEmpty(const std::string& unitId, ADType type) const;
+
+    /// A full-screen ad takes the screen: the game's focus listener hears false.
+    void PauseGame();
+    /// It gave the screen back: the listener hears true.
+    void ResumeGame();
+
     static std::string_view MemberName(ADType v);
     static std::string_view MemberName(PlatformType v);
     static std::string_view MemberName(AdsModel v);

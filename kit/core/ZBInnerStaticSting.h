@@ -41,6 +41,43 @@ public:
     static constexpr const char* NetworkFirm6 = "AppLovin";
     static constexpr const char* NetworkFirm59 = "TopOn Adx";
     static constexpr const char* NetworkFirm66 = "TopOn Direct";
+
+    // Ads mediation: remote keys, events and their parameters, stored counters.
+    static constexpr const char* ReviewModeKey = "review_mode";
+    static constexpr const char* BiddingKey = "use_bidding";
+    static constexpr const char* BiddingDefault = "on";
+    static constexpr const char* RvToIvFallbackKey = "rv_to_iv_switch";
+    static constexpr const char* RvToIvPositionPrefix = "rv2iv_";
+    static constexpr const char* IvShowCountKey = "iv_show_count";
+    static constexpr const char* IvShowCountProperty = "iv_show_count";
+    static constexpr const char* IvShowAdjustEvent = "IV_Show";
+    static constexpr const char* EventIvLoadStart = "iv_load_start";
+    static constexpr const char* EventIvLoadSuccess = "iv_load_success";
+    static constexpr const char* EventIvLoadFailure = "iv_load_fail";
+    static constexpr const char* EventIvShowFailure = "iv_show_fail";
+    static constexpr const char* EventIvImpression = "iv_impression";
+    static constexpr const char* RvShowCountKey = "rv_show_count";
+    static constexpr const char* RvShowCountProperty = "rv_show_count";
+    static constexpr const char* RvShowAdjustEvent = "RV_Show";
+    static constexpr const char* EventRvLoadStart = "rv_load_start";
+    static constexpr const char* EventRvLoadSuccess = "rv_load_success";
+    static constexpr const char* EventRvLoadFailure = "rv_load_fail";
+    static constexpr const char* EventRvShowFailure = "rv_show_fail";
+    static constexpr const char* EventRvImpression = "rv_impression";
+    static constexpr const char* EventRewardEarned = "reward_earned";
+    static constexpr const char* ParamFirstShowSeconds = "since_first_rv";
+    static constexpr const char* ParamShowCount = "show_count";
+    static constexpr const char* ParamError = "error";
+    static constexpr const char* ErrorPartSeparator = " | ";
+    static constexpr const char* ParamPosition = "position";
+    static constexpr const char* ParamIvPosition = "iv_position";
+    static constexpr const char* ParamLoadDuration = "load_duration";
+    static constexpr const char* ParamNetwork = "network";
+    static constexpr const char* ParamPlacement = "placement";
+    static constexpr const char* ParamRevenue = "revenue";
+    static constexpr const char* ParamMessage = "message";
+    static constexpr const char* ParamErrorCode = "error_code";
+    static constexpr const char* ParamMediatedErrorCode = "mediated_error_code";
 };
 
 }  // namespace kit

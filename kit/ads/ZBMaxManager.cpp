@@ -1,0 +1,68 @@
+#include "kit/ads/ZBMaxManager.h"
+
+#include <string>
+
+#include "kit/ads/AdRoute.h"
+#include "kit/ads/ZBAdsManager.h"
+#include "kit/ads/ZBMaxInter.h"
+#include "kit/ads/ZBMaxReward.h"
+#include "kit/core/ZBDebugger.h"
+#include "kit/core/ZBStaticParams.h"
+
+namespace kit {
+
+void ZBMaxManager::LoadInter() {
+    ZBAdsManager* ads = ZBAdsManager::Instance();
+    if (ads->IsReviewModel()) return;
+    if (ads->IsAdUnitEmpty(ZBStaticParams::MaxInterstitialId, ZBAdsManager::ADType::Interstitial)) return;
+    if (ads->UseBidding()) ZBMaxInter::Instance()->LoadInter();
+}
+
+bool ZBMaxManager::IsInterReady() {
+    if (!ZBAdsManager::Instance()->UseBidding()) return false;
+    ZBMaxInter* inter = ZBMaxInter::Instance();
+    return inter->IsInterReady() || inter->IsSpareInterReady();
+}
+
+void ZBMaxManager::ShowInter() { ZBMaxInter::Instance()->ShowInter(); }
+void ZBMaxManager::ShowSpareInter() { ZBMaxInter::Instance()->ShowSpareInter(); }
+double ZBMaxManager::GetInterRevenue() { return ZBMaxInter::Instance()->GetInterRevenue(); }
+double ZBMaxManager::GetSpareInterRevenue() { return ZBMaxInter::Instance()->GetSpareInterRevenue(); }
+
+void ZBMaxManager::ShowInterByRevenue() {
+    const double main = GetInterRevenue();
+    const double spare = GetSpareInterRevenue();
+    ZBDebugger::LogDebug("MAX interstitial by revenue: main " + std::to_string(main) + ", spare " +
+                         std::to_string(spare));
+    if (AdRoute::MaxUnitByRevenue(main, spare) == AdRoute::MaxUnit::Main) ShowInter();
+    else ShowSpareInter();
+}
+
+void ZBMaxManager::LoadReward() {
+    ZBAdsManager* ads = ZBAdsManager::Instance();
+    if (ads->UseBidding()) ZBMaxReward::Instance()->LoadReward();
+    else if (ads->IsReviewModel()) ZBMaxReward::Instance()->LoadReviewReward();
+}
+
+bool ZBMaxManager::IsRewardReady() {
+    if (!ZBAdsManager::Instance()->UseBidding()) return false;
+    ZBMaxReward* reward = ZBMaxReward::Instance();
+    return reward->IsRewardReady() || reward->IsSpareRewardReady();
+}
+
+bool ZBMaxManager::IsReviewRewardReady() { return ZBMaxReward::Instance()->IsReviewRewardReady(); }
+void ZBMaxManager::ShowReward() { ZBMaxReward::Instance()->ShowReward(); }
+void ZBMaxManager::ShowSpareReward() { ZBMaxReward::Instance()->ShowSpareReward(); }
+void ZBMaxManager::ShowReviewReward() { ZBMaxReward::Instance()->ShowReviewReward(); }
+double ZBMaxManager::GetRewardRevenue() { return ZBMaxReward::Instance()->GetRewardRevenue(); }
+double ZBMaxManager::GetSpareRewardRevenue() { return ZBMaxReward::Instance()->GetSpareRewardRevenue(); }
+
+void ZBMaxManager::ShowRewardByRevenue() {
+    const double main = GetRewardRevenue();
+    const double spare = GetSpareRewardRevenue();
+    ZBDebugger::LogDebug("MAX rewarded by revenue: main " + std::to_string(main) + ", spare " + std::to_string(spare));
+    if (AdRoute::MaxUnitByRevenue(main, spare) == AdRoute::MaxUnit::Main) ShowReward();
+    else ShowSpareReward();
+}
+
+}  // namespace kit

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace kit {
+
+/// The fronts' way to the MAX client: the gates (review mode, empty unit ids,
+/// the bidding switch) and the choice between the main and the spare unit by
+/// the revenue of their loaded ads. Static; main thread only.
+class ZBMaxManager {
+public:
+    ZBMaxManager() = delete;
+
+    /// Outside review mode, with an interstitial id and bidding on: ZBMaxInter::LoadInter.
+    static void LoadInter();
+    /// Bidding on and the main or the spare interstitial ready.
+    static bool IsInterReady();
+    static void ShowInter();
+    static void ShowSpareInter();
+    /// -1 when the unit is not ready or has no load information.
+    static double GetInterRevenue();
+    static double GetSpareInterRevenue();
+    /// The main interstitial unless the spare one pays more (a tie keeps the main one).
+    static void ShowInterByRevenue();
+
+    /// Bidding on: the main and spare rewarded units; else in review mode the review unit.
+    static void LoadReward();
+    /// Bidding on and the main or the spare rewarded unit ready.
+    static bool IsRewardReady();
+    static bool IsReviewRewardReady();
+    static void ShowReward();
+    static void ShowSpareReward();
+    static void ShowReviewReward();
+    static double GetRewardRevenue();
+    static double GetSpareRewardRevenue();
+    /// The main rewarded unit unless the spare one pays more.
+    static void ShowRewardByRevenue();
+};
+
+}  // namespace kit
