@@ -5,23 +5,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/analytics/AttributionPolicy.h"
 #include "platform/services/MaxClient.h"
 
 namespace kit {
 
 /// What the ad units ask of the rest of the kit: analytics, ad revenue,
-/// key events, attribution, remote values and the facade's loading view. The
-/// analytics manager fills these at its start; an empty hook does nothing (a
-/// remote read then answers its default). Main thread only.
+/// key events, attribution, remote values and the facade's loading view. By
+/// default they reach the kit's analytics managers (KitAnalytics); tests put
+/// their own in. An empty hook does nothing (a remote read then answers its
+/// default). Main thread only.
 struct ZBAdsHooks {
     /// An analytics event to every platform.
-    std::function<void(std::string_view name, const nlohmann::json& params)> trackEvent;
+    std::function<void(std::string_view name, const nlohmann::ordered_json& params)> trackEvent;
     /// One paid MAX impression (revenue report).
     std::function<void(const platform::MaxAdInfo& info)> trackMaxRevenue;
     /// One impression for the key events (the key-event ad type, revenue).
     std::function<void(int adsType, double revenue)> logKeyEvent;
-    /// An attribution event by the kit's event name (the token is looked up there).
-    std::function<void(std::string_view event)> adjTrackEvent;
+    /// An attribution event (its token is looked up by the attribution side).
+    std::function<void(ZBAdjustEvent event)> adjTrackEvent;
     std::function<void()> initAdjust;
     /// The n-th rewarded show started (the once-per-install attribution event).
     std::function<void(int showTimes)> adjRvShowTimeEvent;
@@ -29,13 +31,17 @@ struct ZBAdsHooks {
     std::function<std::string(std::string_view key, std::string_view defaultValue)> getRemoteConfigStr;
     std::function<void()> hideRewardLoadingView;
 
+    /// The hooks in use; KitAnalytics() until replaced.
     static ZBAdsHooks& Get();
+    /// Hooks that reach ZBAnalyticsManager and ZBKeyEventsManager; the loading
+    /// view stays empty until the facade offers it.
+    static ZBAdsHooks KitAnalytics();
 
     // The calls, each doing nothing when its hook is empty.
-    static void TrackEvent(std::string_view name, const nlohmann::json& params = nlohmann::json::object());
+    static void TrackEvent(std::string_view name, const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
     static void TrackMaxRevenue(const platform::MaxAdInfo& info);
     static void LogKeyEvent(int adsType, double revenue);
-    static void AdjTrackEvent(std::string_view event);
+    static void AdjTrackEvent(ZBAdjustEvent event);
     static void InitAdjust();
     static void AdjRvShowTimeEvent(int showTimes);
     static void SetUserProperty(std::string_view name, const nlohmann::json& value);

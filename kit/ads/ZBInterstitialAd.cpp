@@ -35,7 +35,7 @@ void ZBInterstitialAd::TrackImpression(std::string_view network, std::string_vie
     const int count = ZBTools::GetPrefsInt(S::IvShowCountKey, 0) + 1;
     ZBTools::SavePrefsInt(S::IvShowCountKey, count);
     ZBAdsHooks::SetUserProperty(S::IvShowCountProperty, count);
-    ZBAdsHooks::AdjTrackEvent(S::IvShowAdjustEvent);
+    ZBAdsHooks::AdjTrackEvent(ZBAdjustEvent::IV_Show);
     ZBAdsHooks::HideRewardLoadingView();
 }
 

@@ -35,7 +35,7 @@ void ZBRewardAd::TrackImpression(std::string_view network, std::string_view plac
                                                   {S::ParamFirstShowSeconds, ZBTools::GetFirstShowRvTime()},
                                                   {S::ParamShowCount, count}});
     ZBAdsHooks::SetUserProperty(S::RvShowCountProperty, count);
-    ZBAdsHooks::AdjTrackEvent(S::RvShowAdjustEvent);
+    ZBAdsHooks::AdjTrackEvent(ZBAdjustEvent::RV_Show);
     ++mShowVideoTimes;
     ZBAdsHooks::AdjRvShowTimeEvent(mShowVideoTimes);
     ZBAdsHooks::HideRewardLoadingView();

@@ -50,7 +50,6 @@ public:
     static constexpr const char* RvToIvPositionPrefix = "rv2iv_";
     static constexpr const char* IvShowCountKey = "iv_show_count";
     static constexpr const char* IvShowCountProperty = "iv_show_count";
-    static constexpr const char* IvShowAdjustEvent = "IV_Show";
     static constexpr const char* EventIvLoadStart = "iv_load_start";
     static constexpr const char* EventIvLoadSuccess = "iv_load_success";
     static constexpr const char* EventIvLoadFailure = "iv_load_fail";
@@ -58,7 +57,6 @@ public:
     static constexpr const char* EventIvImpression = "iv_impression";
     static constexpr const char* RvShowCountKey = "rv_show_count";
     static constexpr const char* RvShowCountProperty = "rv_show_count";
-    static constexpr const char* RvShowAdjustEvent = "RV_Show";
     static constexpr const char* EventRvLoadStart = "rv_load_start";
     static constexpr const char* EventRvLoadSuccess = "rv_load_success";
     static constexpr const char* EventRvLoadFailure = "rv_load_fail";

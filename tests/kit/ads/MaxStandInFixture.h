@@ -47,7 +47,8 @@ protected:
         ZBStaticParams::MaxReviewRewardedId = "";
         const auto mainThread = std::this_thread::get_id();
         ZBAdsHooks& hooks = ZBAdsHooks::Get();
-        hooks.trackEvent = [this, mainThread](std::string_view name, const nlohmann::json&) {
+        hooks = {};  // only what the test watches
+        hooks.trackEvent = [this, mainThread](std::string_view name, const nlohmann::ordered_json&) {
             if (std::this_thread::get_id() != mainThread) eventOffMainThread = true;
             events.emplace_back(name);
         };
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         if (max) max->WaitIdle();
-        ZBAdsHooks::Get() = {};
+        ZBAdsHooks::Get() = ZBAdsHooks::KitAnalytics();
         Services::Reset();
         KitTest::TearDown();
     }
