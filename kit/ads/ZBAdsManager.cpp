@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/ads/ZBAdsHooks.h"
+#include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
 #include "kit/core/ZBSDKManager.h"
@@ -145,6 +146,16 @@ std::optional<ZBAdsManager::TopOnCallback> ZBAdsManager::TopOnCallback::FromJson
             state.adInfo.network_firm_id = static_cast<std::int32_t>(v);
     }
     return state;
+}
+
+void ZBAdsManager::OnInstanceCreate() {
+    ZBAnalyticsManager::SetAdsDataHook = [] { ZBAdsManager::Instance()->SetAdsData(); };
+}
+
+void ZBAdsManager::SetAdsData() {
+    const std::string json = ZBAdsHooks::GetRemoteConfigStr(adConfigKey, "");
+    ZBDebugger::LogDebug("Ads mediation settings: " + json);
+    ApplyAdsData(json);
 }
 
 bool ZBAdsManager::ApplyAdsData(std::string_view json) {

@@ -91,6 +91,10 @@ public:
     std::int32_t ad_expire_in_sec = -1;
     bool isInitialized = false;
 
+    /// Reads the mediation settings (remote value under adConfigKey) and applies
+    /// them (ApplyAdsData). Runs at each completed remote fetch: the manager's
+    /// creation hands it to the analytics manager.
+    void SetAdsData();
     /// The assigning half of SetAdsData: a document that FromJson accepts
     /// replaces the four settings at once; any other changes nothing and writes
     /// one error line to the engine log. Returns whether it was accepted.
@@ -120,6 +124,9 @@ public:
     static std::string_view MemberName(AdsModel v);
     static std::string_view MemberName(ZBArraignmentModeType v);
     static std::string_view MemberName(ZBRevenueAdsType v);
+
+protected:
+    void OnInstanceCreate() override;
 };
 
 }  // namespace kit

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "kit/ads/ZBAdsManager.h"
+#include "kit/KitFixture.h"
+#include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBIVADType.h"
+#include "kit/analytics/ZBAnalyticsManager.h"
 #include "platform/core/Log.h"
 
 namespace kit {
@@ -129,6 +132,30 @@ TEST(ZBAdsManager, TopOnStateReadsWhatItCanAndNeverFails) {
     auto noInfo = State::FromJson(R"({"isReady": true, "adInfo": "none"})");
     ASSERT_TRUE(noInfo);
     EXPECT_TRUE(noInfo->isReady);
+}
+
+class ZBAdsManagerKitTest : public kittest::KitTest {
+protected:
+    void TearDown() override {
+        ZBAdsHooks::Get() = ZBAdsHooks::KitAnalytics();
+        KitTest::TearDown();
+    }
+};
+
+TEST_F(ZBAdsManagerKitTest, ACompletedRemoteFetchAppliesTheMediationSettings) {
+    std::string served = R"({"interstitial_prior": ["topon"], "rewarded_prior": ["max"], "admob_reshow_in_sec": 20})";
+    ZBAdsHooks::Get().getRemoteConfigStr = [&](std::string_view key, std::string_view def) {
+        return key == ZBAdsManager::adConfigKey ? served : std::string(def);
+    };
+    ZBAdsManager* m = ZBAdsManager::Instance();
+    ASSERT_TRUE(ZBAnalyticsManager::SetAdsDataHook) << "the manager's creation hands SetAdsData to analytics";
+    ZBAnalyticsManager::SetAdsDataHook();
+    EXPECT_EQ(m->GetPriorPlatform(ADType::Interstitial), Platform::Topon);
+    EXPECT_EQ(m->admob_reshow_in_sec, 20);
+    served = "{broken";  // a later fetch with a bad document keeps these
+    ZBAnalyticsManager::SetAdsDataHook();
+    EXPECT_EQ(m->GetPriorPlatform(ADType::Reward), Platform::MAX);
+    ZBAnalyticsManager::SetAdsDataHook = nullptr;
 }
 
 TEST(ZBIVADType, MemberNamesAreTheStoredKeyParts) {
