@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/ads/AdRoute.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
 #include "kit/core/ZBSDKManager.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 namespace kit {
 
@@ -207,6 +209,20 @@ bool ZBAdsManager::IsAdUnitEmpty(const std::string& unitId, ADType type) const {
     if (!unitId.empty()) return false;
     ZBDebugger::LogError("The " + std::string(MemberName(type)) + " ad unit id is empty: nothing loads or shows");
     return true;
+}
+
+ZBAdsManager::ZBRevenueAdsType ZBAdsManager::GetCustomContentInfo(double maxPrice, double admobPrice, double h5Price,
+                                                                  double maxSparePrice,
+                                                                  const std::string& toponAdUnitId) const {
+    const AdRoute::Prices prices{maxPrice, admobPrice, h5Price, maxSparePrice, toponAdUnitId};
+    std::vector<platform::PriceEntry> entries;
+    for (const AdRoute::PriceEntry& e : AdRoute::BuildPriceEntries(prices))
+        entries.push_back({e.value, std::string(e.label)});
+    const platform::ServiceResult<std::string> answer = platform::Services::PriceComparator().Compare(entries);
+    if (!answer.ok()) ZBDebugger::LogError("Price comparison failed (" + answer.error + "): no network shows");
+    const ZBRevenueAdsType winner = AdRoute::WinnerFromLabel(answer.value);
+    ZBDebugger::LogDebug("Price comparison: " + answer.ValueOr("") + " -> " + std::string(MemberName(winner)));
+    return winner;
 }
 
 void ZBAdsManager::PauseGame() {

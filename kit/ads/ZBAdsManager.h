@@ -114,6 +114,13 @@ public:
     /// True, with an error line naming `type`, when `unitId` is empty.
     bool IsAdUnitEmpty(const std::string& unitId, ADType type) const;
 
+    /// Asks the host's price comparator which source to show, from the four
+    /// prices (-1: no ready ad) and the TopOn unit whose price the host finds
+    /// itself. A failed comparison, or a label it does not know, gives Null:
+    /// no network is asked to show an ad it may not have.
+    ZBRevenueAdsType GetCustomContentInfo(double maxPrice, double admobPrice, double h5Price, double maxSparePrice,
+                                          const std::string& toponAdUnitId) const;
+
     /// A full-screen ad takes the screen: the game's focus listener hears false.
     void PauseGame();
     /// It gave the screen back: the listener hears true.

@@ -7,6 +7,8 @@
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBIVADType.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
+#include "platform/services/PriceComparatorStandIn.h"
+#include "platform/services/Services.h"
 #include "platform/core/Log.h"
 
 namespace kit {
@@ -156,6 +158,27 @@ TEST_F(ZBAdsManagerKitTest, ACompletedRemoteFetchAppliesTheMediationSettings) {
     ZBAnalyticsManager::SetAdsDataHook();
     EXPECT_EQ(m->GetPriorPlatform(ADType::Reward), Platform::MAX);
     ZBAnalyticsManager::SetAdsDataHook = nullptr;
+}
+
+TEST_F(ZBAdsManagerKitTest, ThePriceComparisonNamesAWinnerOrNoNetwork) {
+    using Revenue = ZBAdsManager::ZBRevenueAdsType;
+    platform::Services::Reset();
+    ZBAdsManager* m = ZBAdsManager::Instance();
+    EXPECT_EQ(m->GetCustomContentInfo(0.002, 0.004, -1, 0.003, "topon-iv"), Revenue::Admob);
+    EXPECT_EQ(m->GetCustomContentInfo(0.005, 0.004, -1, 0.003, ""), Revenue::Max);
+    EXPECT_EQ(m->GetCustomContentInfo(-1, -1, 0.01, -1, ""), Revenue::H5);
+    EXPECT_EQ(m->GetCustomContentInfo(-1, -1, -1, -1, "topon-iv"), Revenue::Null) << "nothing to show";
+    const auto calls = platform::Services::Recorder().CallsOf("comparator");
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].args[0][0], (nlohmann::json{"topon-iv", "topon"})) << "the TopOn unit goes first, unpriced";
+    EXPECT_DOUBLE_EQ(calls[0].args[0][3][0].get<double>(), 4.0) << "AdMob's price in thousandths";
+
+    platform::PriceComparatorOptions failing;
+    failing.failures.Set("Compare", "class not found");
+    platform::Services::SetPriceComparator(
+        std::make_unique<platform::PriceComparatorStandIn>(failing, platform::Services::Recorder()));
+    EXPECT_EQ(m->GetCustomContentInfo(0.005, -1, -1, -1, ""), Revenue::Null) << "a failed comparison shows nothing";
+    platform::Services::Reset();
 }
 
 TEST(ZBIVADType, MemberNamesAreTheStoredKeyParts) {
