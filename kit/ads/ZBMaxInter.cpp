@@ -23,6 +23,10 @@ constexpr MaxLoads::Events kEvents{S::EventIvLoadStart, S::EventIvLoadSuccess, S
 
 platform::IMaxClient& Client() { return platform::Services::Max(); }
 
+// Registered with the program, before any instance is made: the retry is
+// called by name, and an unregistered type would never get it.
+const bool kRegistered = (ZBMaxInter::Register(), true);
+
 }  // namespace
 
 void ZBMaxInter::Register() {

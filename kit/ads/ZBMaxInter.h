@@ -21,7 +21,8 @@ public:
     /// Seconds since start-up when the last load request was made.
     float loadStartTime = 0;
 
-    /// Registers the type and the methods the engine calls by name (the retry).
+    /// Registers the type and the methods the engine calls by name (the retry);
+    /// done once when the program starts.
     static void Register();
 
     /// Subscribes to the client's interstitial events (once).

@@ -26,6 +26,10 @@ constexpr MaxLoads::Events kEvents{S::EventRvLoadStart, S::EventRvLoadSuccess, S
 
 platform::IMaxClient& Client() { return platform::Services::Max(); }
 
+// Registered with the program, before any instance is made: the retry and
+// the reward step are called by name, and an unregistered type would never get them.
+const bool kRegistered = (ZBMaxReward::Register(), true);
+
 }  // namespace
 
 void ZBMaxReward::Register() {

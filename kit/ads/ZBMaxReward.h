@@ -21,7 +21,8 @@ public:
     std::optional<platform::MaxAdInfo> rewardAdInfo;
     std::optional<platform::MaxAdInfo> spareRewardAdInfo;
 
-    /// Registers the type and the methods the engine calls by name.
+    /// Registers the type and the methods the engine calls by name; done once
+    /// when the program starts.
     static void Register();
 
     void SetRewardCallback();

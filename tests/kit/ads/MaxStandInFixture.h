@@ -38,8 +38,6 @@ protected:
         KitTest::SetUp();
         Services::Reset();
         Loom::Initialize();
-        ZBMaxInter::Register();
-        ZBMaxReward::Register();
         ZBStaticParams::MaxInterstitialId = "iv-main";
         ZBStaticParams::MaxSpareInterstitialId = "";
         ZBStaticParams::MaxRewardedId = "rv-main";
