@@ -1,6 +1,7 @@
 #include "game/state/PackageSettings.h"
 
 #include "platform/assets/PackageManifest.h"
+#include "platform/core/BoundedJson.h"
 
 namespace game {
 
@@ -19,8 +20,9 @@ std::optional<PackageSettings> PackageSettings::FromJson(const nlohmann::json& d
         *field = it->get<std::string>();
     }
     if (auto it = doc.find("PlayMode"); it != doc.end()) {
-        if (!it->is_number_integer()) return fail("package setting PlayMode must be a whole number");
-        s.PlayMode = static_cast<std::int32_t>(it->get<long long>());
+        auto mode = platform::JsonInteger<std::int32_t>(*it);
+        if (!mode) return fail("package setting PlayMode must be a whole number of 32 bits, not " + it->dump());
+        s.PlayMode = *mode;
     }
     // The name becomes file names of the cache and the server.
     if (!platform::PackageManifest::IsSafeFileName(s.PackageName))

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObjectTemplate.h"
 
@@ -24,13 +25,13 @@ Registry& Reg() {
         tpl.extension = ".json";
         tpl.type = typeid(GameObjectTemplate);
         tpl.load = [](std::string_view bytes, const std::string& path) -> std::shared_ptr<Object> {
-            auto doc = nlohmann::json::parse(bytes, nullptr, false);
-            if (doc.is_discarded()) {
-                Log::Errorf("template '{}' is not valid JSON", path);
+            std::string error;
+            auto doc = ParseBoundedJson(bytes, &error);
+            if (!doc) {
+                Log::Errorf("template '{}': {}", path, error);
                 return nullptr;
             }
-            std::string error;
-            auto t = GameObjectTemplate::FromJson(doc, path, &error);
+            auto t = GameObjectTemplate::FromJson(*doc, path, &error);
             if (!t) Log::Errorf("template '{}': {}", path, error);
             return t;
         };

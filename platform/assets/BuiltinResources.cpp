@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/assets/PackageManifest.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/AtomicFile.h"
@@ -31,11 +32,8 @@ std::optional<nlohmann::json> BuiltinResources::LoadJson(std::string_view name) 
         Log::Errorf("built-in resource '{}' cannot be read: {}", name, error);
         return std::nullopt;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Errorf("built-in resource '{}' is not valid JSON ({})", name, path);
-        return std::nullopt;
-    }
+    auto doc = ParseBoundedJson(*text, &error);
+    if (!doc) Log::Errorf("built-in resource '{}' ({}) is {}", name, path, error);
     return doc;
 }
 

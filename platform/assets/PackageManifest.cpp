@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
+
 namespace platform {
 namespace {
 
@@ -44,15 +46,32 @@ bool PackageManifest::IsSafeFileName(std::string_view name) {
 
 bool PackageManifest::IsValidVersion(std::string_view version) { return version.size() <= 64 && IsSafeFileName(version); }
 
+std::optional<std::string> PackageManifest::ParseVersionText(std::string_view text, std::string* error) {
+    if (text.size() > kMaxVersionBytes)
+        return Fail(error, "the version text is longer than " + std::to_string(kMaxVersionBytes) + " bytes"),
+               std::nullopt;
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    if (!IsValidVersion(text)) return Fail(error, "the version text is not a valid version"), std::nullopt;
+    return std::string(text);
+}
+
 std::string PackageManifest::ManifestFileName(std::string_view package, std::string_view version) {
     return std::string(package) + "_" + std::string(version) + ".json";
 }
 
 std::string PackageManifest::VersionFileName(std::string_view package) { return std::string(package) + ".version"; }
 
+std::string PackageManifest::PendingFileName(std::string_view package) { return std::string(package) + ".pending"; }
+
 std::optional<PackageManifest> PackageManifest::Parse(std::string_view text, std::string* error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Fail(error, "manifest is not valid JSON (malformed or truncated)"), std::nullopt;
+    if (text.size() > kMaxManifestBytes)
+        return Fail(error, "manifest is larger than " + std::to_string(kMaxManifestBytes) + " bytes"), std::nullopt;
+    std::string why;
+    std::optional<json> parsed = ParseBoundedJson(text, &why);
+    if (!parsed) return Fail(error, "manifest is " + why), std::nullopt;
+    const json& doc = *parsed;
     if (!doc.is_object()) return Fail(error, "manifest is not a JSON object"), std::nullopt;
     auto fmt = doc.find("format");
     if (fmt == doc.end() || !fmt->is_number_integer() || fmt->get<long long>() != kFormatVersion)

@@ -43,6 +43,10 @@ struct AssetInfo {
 class PackageManifest {
 public:
     static constexpr int kFormatVersion = 1;
+    /// Larger answers are refused before they are read whole.
+    static constexpr std::size_t kMaxManifestBytes = 16u << 20;
+    /// A version (at most 64 characters) with room for surrounding white space.
+    static constexpr std::size_t kMaxVersionBytes = 256;
 
     std::string package;
     std::string version;
@@ -60,8 +64,13 @@ public:
     static bool IsSafeFileName(std::string_view name);
     /// A version usable in file names: as IsSafeFileName, at most 64 characters.
     static bool IsValidVersion(std::string_view version);
+    /// The version a version file or answer holds (white space around it
+    /// dropped); nullopt with `error` set when it is too long or not valid.
+    static std::optional<std::string> ParseVersionText(std::string_view text, std::string* error = nullptr);
     static std::string ManifestFileName(std::string_view package, std::string_view version);
     static std::string VersionFileName(std::string_view package);
+    /// "<package>.pending": the version an unfinished update brings in.
+    static std::string PendingFileName(std::string_view package);
 };
 
 }  // namespace platform

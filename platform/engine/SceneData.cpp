@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -204,15 +205,13 @@ bool SceneData::ReadJsonFile(const std::string& path, json* out, std::string* er
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    json j;
-    try {
-        j = json::parse(ss.str());
-    } catch (const json::exception& e) {
-        // The parser's message says where (line, column) and what it expected.
-        if (error) *error = path + ": not valid JSON: " + e.what();
+    std::string why;
+    std::optional<json> j = ParseBoundedJson(ss.str(), &why);
+    if (!j) {
+        if (error) *error = path + ": " + why;
         return false;
     }
-    *out = std::move(j);
+    *out = std::move(*j);
     return true;
 }
 

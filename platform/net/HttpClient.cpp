@@ -84,6 +84,10 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     const size_t length = size * count;
     Decide(t);
+    if (t.request.maxBodyBytes && t.response.bytesReceived + length > t.request.maxBodyBytes) {
+        t.writeError = "the answer is larger than the " + std::to_string(t.request.maxBodyBytes) + " bytes it may be";
+        return 0;
+    }
     if (t.toFile) {
         if (t.fd < 0 && !OpenTarget(t)) return 0;
         size_t done = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ struct HttpRequest {
     /// truncated) instead of HttpResponse::body. Error bodies (status >= 400)
     /// stay in memory. The caller owns the file, also after a failure.
     std::string downloadPath;
+    /// When set, a body (to memory or file) growing past this many bytes ends
+    /// the request as failed at once: nothing larger is ever held or written.
+    std::uint64_t maxBodyBytes = 0;
 };
 
 }  // namespace platform

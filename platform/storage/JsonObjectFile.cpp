@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeStamp.h"
 #include "platform/storage/AtomicFile.h"
@@ -25,16 +26,12 @@ LoadedObject LoadObject(const std::string& path, std::string_view what) {
         if (errnum == ENOENT) return out;  // nothing stored yet
         reason = readError;
     } else {
-        try {
-            nlohmann::json parsed = nlohmann::json::parse(*bytes);
-            if (parsed.is_object()) {
-                out.object = std::move(parsed);
-                return out;
-            }
-            reason = std::string("the top level is ") + parsed.type_name() + ", not an object";
-        } catch (const nlohmann::json::exception& e) {
-            reason = std::string("not valid JSON: ") + e.what();
+        std::optional<nlohmann::json> parsed = ParseBoundedJson(*bytes, &reason);
+        if (parsed && parsed->is_object()) {
+            out.object = std::move(*parsed);
+            return out;
         }
+        if (parsed) reason = std::string("the top level is ") + parsed->type_name() + ", not an object";
     }
 
     std::string moveError;
@@ -56,7 +53,8 @@ LoadedObject LoadObject(const std::string& path, std::string_view what) {
 bool WriteObject(const std::string& path, const nlohmann::json& object, std::string_view what) {
     std::string bytes;
     try {
-        bytes = object.dump(2);
+        // Compact: an indented copy of a deep record grows far beyond what it holds.
+        bytes = object.dump();
         bytes.push_back('\n');
     } catch (const nlohmann::json::exception& e) {  // e.g. a string that is not UTF-8
         Log::Errorf("Storage: could not write the {} {}: a value cannot be written as JSON ({}). Nothing was written.",

@@ -73,7 +73,7 @@ TEST_F(PlayerPrefsTest, PersistsAcrossReload) {
     ASSERT_TRUE(doc.is_object());
     EXPECT_EQ(doc["level"], 3);
     EXPECT_EQ(doc["name"], "Ada");
-    EXPECT_NE(ReadAll(PrefsPath()).find("\"volume\": 0.75"), std::string::npos);
+    EXPECT_NE(ReadAll(PrefsPath()).find("\"volume\":0.75"), std::string::npos);
 }
 
 TEST_F(PlayerPrefsTest, DeleteAllPersists) {
