@@ -35,3 +35,27 @@ function(tl_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# tl_fuzz(name SOURCES ... DEPS ...): a libFuzzer harness (LLVMFuzzerTestOneInput),
+# built only in the fuzz build (-DTL_FUZZ=ON with clang, see scripts/fuzz.sh).
+# Its seed corpus is tests/fuzz/corpus/<name>/; CTest runs it briefly over that
+# corpus (label fuzz). One line in tests/fuzz/CMakeLists.txt adds a harness.
+function(tl_fuzz name)
+  if(NOT TL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_all ${name})
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "fuzz harness ${name} has no seed corpus folder ${corpus}")
+  endif()
+  add_test(NAME fuzz.${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz/run.sh $<TARGET_FILE:${name}> ${corpus} ${TL_FUZZ_SECONDS}
+            ${PROJECT_BINARY_DIR}/fuzz-artifacts)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()

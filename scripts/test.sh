@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: a normal build, then the same tests
 # under AddressSanitizer + UndefinedBehaviorSanitizer, then the threaded tests
-# under ThreadSanitizer. Installs missing Debian packages first.
+# under ThreadSanitizer, then a short run of every fuzz harness (clang,
+# libFuzzer; scripts/fuzz.sh runs them longer). Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -29,4 +30,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 run_suite build-asan all -DTL_SANITIZE=ON -DTL_BENCH=OFF "${sanitizer_flags[@]}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
 run_suite build-tsan threaded_tests -DTL_TSAN=ON -DTL_BENCH=OFF "${sanitizer_flags[@]}" -- -L threads
+run_suite build-fuzz fuzz_all -DTL_FUZZ=ON -DTL_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -- -L fuzz
 echo "All test suites passed."
