@@ -55,6 +55,7 @@ void InitUI::Awake() {
     // Init runs once per process; a later copy of this screen goes straight on.
     if (rm->initDone()) check();
     else rm->Init(check);
+    if (!rm->startError().empty()) ShowState(fmt::format(fmt::runtime(ScreenTexts::kCannotStartFormat), rm->startError()));
 }
 
 float InitUI::RetryDelaySeconds(std::int32_t failures) {
@@ -83,21 +84,10 @@ void InitUI::CheckAB() {
 }
 
 void InitUI::OnVersion(bool ok) {
-    ResourceManager* rm = ResourceManager::Instance();
-    if (!ok) {
-        // The active manifest is still the local one: without a server, play what is here.
-        const bool local = rm->package && !rm->package->GetPackageVersion().empty();
-        if (failedAttempts_ + 1 < kOfflineAfterFailures || !local)
-            return RetryAfterFailure(ScreenTexts::kVersionCheckFailed);
-        ++failedAttempts_;
-        Log::Warningf("resource check: {}; going on with package version {} from this machine",
-                      ScreenTexts::kVersionCheckFailed, rm->package->GetPackageVersion());
-        ShowState(ScreenTexts::kPlayingOffline);
-    } else if (failedAttempts_ > 0 && StateLab) {
-        StateLab->text.clear();
-    }
+    if (!ok) return AttemptFailed(ScreenTexts::kVersionCheckFailed);
+    if (failedAttempts_ > 0 && StateLab) StateLab->text.clear();
     platform::Handle<InitUI> self(this);
-    StartCoroutine(rm->Download(
+    StartCoroutine(ResourceManager::Instance()->Download(
         [self](bool done) {
             if (InitUI* screen = self.get()) screen->OnDownload(done);
         },
@@ -107,7 +97,27 @@ void InitUI::OnVersion(bool ok) {
 }
 
 void InitUI::OnDownload(bool ok) {
-    if (!ok) return RetryAfterFailure(ScreenTexts::kDownloadFailed);
+    if (!ok) return AttemptFailed(ScreenTexts::kDownloadFailed);
+    OpenGameScene();
+}
+
+void InitUI::AttemptFailed(const char* why) {
+    ResourceManager* rm = ResourceManager::Instance();
+    // The current version is whole by construction (an update only replaces it
+    // once complete), so after enough failures it is played as it is.
+    const bool local = rm->package && rm->package->playable();
+    if (failedAttempts_ + 1 < kOfflineAfterFailures || !local) return RetryAfterFailure(why);
+    ++failedAttempts_;
+    const std::string pending = rm->package->pendingVersion();
+    Log::Warningf("resource check: {} ({} failed attempts); playing package version {} from this machine{}", why,
+                  failedAttempts_, rm->package->GetPackageVersion(),
+                  pending.empty() ? "" : "; the update to " + pending + " is kept for the next launch");
+    ShowState(why == ScreenTexts::kVersionCheckFailed ? ScreenTexts::kPlayingOffline : ScreenTexts::kPlayingLocalCopy);
+    rm->NotePlayingLocalCopy();
+    OpenGameScene();
+}
+
+void InitUI::OpenGameScene() {
     auto scene = ResourceManager::Instance()->LoadScene(ScreenTexts::kGameScene);
     if (!scene) return ShowState(fmt::format(fmt::runtime(ScreenTexts::kSceneLoadFailed), ScreenTexts::kGameScene));
     platform::Handle<InitUI> self(this);

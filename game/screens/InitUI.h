@@ -20,8 +20,11 @@ namespace game {
 /// on the bar and its label) and loads the game scene from the package. A
 /// failed check or download is tried again from the version request after a
 /// growing pause, and the player is told why and when. Once kOfflineAfterFailures
-/// attempts have failed, a failed version check goes on with the package
-/// already on this machine (downloaded before, or built in), if there is one.
+/// attempts have failed (version, manifest or download, in any mix), the check
+/// goes on with a complete package already on this machine (downloaded before,
+/// or built in), if there is one, tells the player, and leaves the unfinished
+/// update for the next launch. A package that cannot start at all (a play mode
+/// outside 0..3) is reported on the screen at once.
 class InitUI : public platform::Component {
 public:
     /// Progress as a percentage.
@@ -64,7 +67,9 @@ public:
 private:
     void OnVersion(bool ok);
     void OnDownload(bool ok);
+    void AttemptFailed(const char* why);
     void RetryAfterFailure(const char* why);
+    void OpenGameScene();
     platform::Routine RetryLater(float seconds);
     void ShowState(const std::string& text);
 

@@ -23,6 +23,11 @@ struct ScreenTexts {
     static constexpr const char* kRetryFormat = "{}. Retrying in {:g} s (attempt {})";
     static constexpr const char* kRetrying = "Checking for updates again";
     static constexpr const char* kPlayingOffline = "Cannot reach the update server: playing the version on this device";
+    /// Once an update failed three times: the update is kept for the next launch.
+    static constexpr const char* kPlayingLocalCopy =
+        "The update could not be finished: playing the copy on this device. It is tried again next time";
+    /// The package cannot start at all; one placeholder, the reason.
+    static constexpr const char* kCannotStartFormat = "The game cannot start: {}";
     static constexpr const char* kUnknownKindLog = "preload: not a loadable kind: ";
 
     /// Asset kinds of the preload, as the package reads them from file names.

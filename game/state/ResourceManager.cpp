@@ -51,7 +51,12 @@ void ResourceManager::Init(std::function<void()> IntSucCall) {
     // Our builds are never web builds, so downloaded files are always cached.
     int mode = settings->PlayMode;
     if (mode < 0 || mode > 3) {
-        Log::Errorf("resource package play mode {} is not 0..3: nothing is initialised", mode);
+        // No callback, as a mode nothing can start has no end; startError tells the start-up at once.
+        startError_ = fmt::format(
+            "the resource package's play mode {} is not one of 0 (loose files), 1 (offline), 2 (host), 3 (web); "
+            "set PlayMode in the package settings or give --play-mode",
+            mode);
+        Log::Errorf("resource package not initialised: {}", startError_);
         return;
     }
     StartCoroutine(InitializeSequence(mode));

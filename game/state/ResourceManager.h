@@ -64,6 +64,9 @@ public:
     void Init(std::function<void()> IntSucCall);
     /// Whether the initialisation ended, and succeeded.
     bool initDone() const { return initDone_; }
+    /// Why Init could not start an initialisation that will ever end (a play
+    /// mode outside 0..3); "" otherwise. Start-up reports it at once.
+    const std::string& startError() const { return startError_; }
     bool initSucceeded() const { return initOk_; }
 
     /// Version query then manifest fetch; `call(true)` once both succeeded.
@@ -76,6 +79,11 @@ public:
     std::vector<platform::AssetInfo> LoadAllAsset();
     /// Empties the name cache and unloads what nothing holds any more.
     void Release();
+
+    /// The start-up went on with the package on this machine after failed
+    /// update attempts (summed up as "offline" and "reason").
+    void NotePlayingLocalCopy() { playingLocalCopy_ = true; }
+    bool playingLocalCopy() const { return playingLocalCopy_; }
 
     /// {"mode": M, "version": V, "downloaded": N, "ok": bool}: the package's
     /// state for the executable's summary line. ok: initialised, and in host and
@@ -104,6 +112,8 @@ private:
 
     static inline std::optional<int> playModeOverride_;
     static inline std::optional<std::string> serverOverride_;
+    std::string startError_;
+    bool playingLocalCopy_ = false;
     bool initStarted_ = false;
     bool initDone_ = false;
     bool initOk_ = false;

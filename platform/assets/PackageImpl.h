@@ -21,7 +21,10 @@ struct ResourcePackage::Impl {
     InitializeParameters params;
     bool initStarted = false;
     bool initialized = false;
+    /// The current version: every file of it verified here (or built in). Loads use it.
     std::optional<PackageManifest> active;
+    /// The version an update brings in (host, web); current once all its files are here.
+    std::optional<PackageManifest> pending;
     std::set<std::string> cachedFiles;  // verified files in <cache>/files
     int downloaded = 0;
 
@@ -47,6 +50,17 @@ struct ResourcePackage::Impl {
     std::string FilesFolder() const { return params.cacheFolder + "/files"; }
     std::string CachedPath(const std::string& file) const { return FilesFolder() + "/" + file; }
     bool Remote() const { return params.mode == PlayMode::Host || params.mode == PlayMode::Web; }
+    std::string CacheFile(const std::string& name) const { return params.cacheFolder + "/" + name; }
+
+    /// The manifest an update fills: the pending one, else the current one.
+    const PackageManifest* Target() const { return pending ? &*pending : active ? &*active : nullptr; }
+    /// Whether a file of the package is here: verified in the cache, or built in.
+    bool Has(const BundleInfo& b) const;
+    /// Checks (size, SHA-256) the cached files of `m` not verified yet; a damaged one is removed.
+    void VerifyCached(const PackageManifest& m);
+    /// When every file of the pending version is here, makes it current (on
+    /// disk first, then in memory). True when there is no pending version left.
+    bool CommitIfComplete();
 };
 
 }  // namespace platform

@@ -48,6 +48,7 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         if (done) return;
         done = true;
         ok = !failed;
+        if (ok) package->CommitIfComplete();
         Log::Infof("package '{}': download {} ({} of {} files)", package->name, ok ? "finished" : "failed", doneCount,
                    files.size());
         if (owner && owner->OnDownloadOverCallback) owner->OnDownloadOverCallback(ok);
@@ -78,6 +79,8 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         req.url = f.tries % 2 == 0 ? remote.GetRemoteMainURL(f.info.file) : remote.GetRemoteFallbackURL(f.info.file);
         req.timeoutSeconds = timeout;
         req.downloadPath = package->CachedPath(f.info.file) + ".part";
+        // A bundle is never more than the manifest says; an empty one still needs a limit.
+        req.maxBodyBytes = std::max<std::uint64_t>(f.info.size, 1);
         f.received = 0;
         inFlight[i] = false;
         std::weak_ptr<State> weak = shared_from_this();
@@ -204,10 +207,9 @@ std::shared_ptr<ResourceDownloader> ResourcePackage::CreateResourceDownloader(in
     s->tryAgain = std::max(0, failedTryAgain);
     s->timeout = std::max(1, timeoutSeconds);
     Impl& d = *impl_;
-    if (d.initialized && d.Remote() && d.active) {
-        for (const auto& b : d.active->bundles) {
-            if (d.cachedFiles.count(b.file)) continue;
-            if (d.params.buildinQueryServices && d.params.buildinQueryServices->Query(name_, b.file, b.crc)) continue;
+    if (d.initialized && d.Remote() && d.Target()) {
+        for (const auto& b : d.Target()->bundles) {
+            if (d.Has(b)) continue;
             s->files.push_back({b});
             s->totalBytes += b.size;
         }

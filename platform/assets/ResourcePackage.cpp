@@ -1,5 +1,6 @@
 #include "platform/assets/ResourcePackage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "platform/assets/AssetTypes.h"
 #include "platform/assets/PackageBuilder.h"
 #include "platform/assets/PackageImpl.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Application.h"
@@ -29,23 +31,18 @@ std::shared_ptr<ResourcePackage>& DefaultPackage() {
     return p;
 }
 
-std::string Trim(std::string s) {
-    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
-}
-
-// Reads "<folder>/<package>.version" and that version's manifest.
+// Reads the version named by "<folder>/<versionFile>" (the current one by default) and its manifest.
 std::optional<PackageManifest> ReadLocalManifest(const std::string& folder, const std::string& package,
-                                                 std::string* error) {
-    auto version = AtomicFile::ReadFile(folder + "/" + PackageManifest::VersionFileName(package), error);
+                                                 std::string* error, std::string versionFile = {}) {
+    if (versionFile.empty()) versionFile = PackageManifest::VersionFileName(package);
+    auto version = AtomicFile::ReadFile(folder + "/" + versionFile, error);
     if (!version) return std::nullopt;
-    std::string v = Trim(*version);
-    if (!PackageManifest::IsValidVersion(v)) {
-        *error = "the saved version text is not a valid version";
+    std::optional<std::string> parsed = PackageManifest::ParseVersionText(*version, error);
+    if (!parsed) {
+        *error = "the saved version: " + *error;
         return std::nullopt;
     }
+    const std::string& v = *parsed;
     auto text = AtomicFile::ReadFile(folder + "/" + PackageManifest::ManifestFileName(package, v), error);
     if (!text) return std::nullopt;
     auto m = PackageManifest::Parse(*text, error);
@@ -56,7 +53,102 @@ std::optional<PackageManifest> ReadLocalManifest(const std::string& folder, cons
     return m;
 }
 
+// The cache's update state after a start (see the table in ResourcePackage.h):
+// the saved current version if all its files are here, else the built-in one
+// with the saved version left to finish; an unfinished update is kept to resume.
+void RestoreUpdateState(ResourcePackage::Impl& d) {
+    const auto& p = d.params;
+    std::string error;
+    std::optional<PackageManifest> saved = ReadLocalManifest(p.cacheFolder, d.name, &error);
+    if (!saved && fs::exists(d.CacheFile(PackageManifest::VersionFileName(d.name))))
+        Log::Warningf("package '{}': saved manifest unusable ({}); using the built-in one", d.name, error);
+    std::optional<PackageManifest> builtin = ReadLocalManifest(p.builtinFolder, d.name, &error);
+    const auto started = std::chrono::steady_clock::now();
+    if (saved) d.VerifyCached(*saved);
+    std::optional<PackageManifest> unfinished =
+        ReadLocalManifest(p.cacheFolder, d.name, &error, PackageManifest::PendingFileName(d.name));
+    if (unfinished && saved && unfinished->version == saved->version) unfinished.reset();
+    if (unfinished) d.VerifyCached(*unfinished);
+    Log::Infof("package '{}': cached files checked in {} ms", d.name,
+               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    auto complete = [&](const PackageManifest& m) {
+        return std::all_of(m.bundles.begin(), m.bundles.end(), [&](const BundleInfo& b) { return d.Has(b); });
+    };
+    if (saved && !complete(*saved)) {
+        Log::Warningf("package '{}': version {} lacks files here (damaged or removed); {} until they are fetched again",
+                      d.name, saved->version, builtin ? "the built-in package plays" : "it is incomplete");
+        if (builtin) {
+            if (!unfinished) unfinished = std::move(saved);
+            saved.reset();
+        }
+    }
+    d.active = saved ? std::move(saved) : std::move(builtin);
+    if (!d.active && unfinished && complete(*unfinished)) d.active = std::move(unfinished);
+    if (unfinished) {
+        Log::Infof("package '{}': the update to version {} is unfinished; the next update goes on with it", d.name,
+                   unfinished->version);
+        d.pending = std::move(unfinished);
+    } else {
+        std::error_code ec;
+        fs::remove(d.CacheFile(PackageManifest::PendingFileName(d.name)), ec);  // done, or of no use
+    }
+    d.CommitIfComplete();  // killed after the last file, before the version moved
+}
+
 }  // namespace
+
+bool ResourcePackage::Impl::Has(const BundleInfo& b) const {
+    if (cachedFiles.count(b.file)) return true;
+    return params.buildinQueryServices && params.buildinQueryServices->Query(name, b.file, b.crc);
+}
+
+void ResourcePackage::Impl::VerifyCached(const PackageManifest& m) {
+    for (const auto& b : m.bundles) {
+        if (cachedFiles.count(b.file)) continue;
+        const std::string path = CachedPath(b.file);
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        if (ec) continue;  // not downloaded
+        if (size == b.size) {
+            // Hashing what is here costs well under a millisecond per 100 KB; a
+            // damaged file found now is fetched again before the game needs it.
+            if (auto h = Crypto::Sha256HexOfFile(path); h && *h == b.hash) {
+                cachedFiles.insert(b.file);
+                continue;
+            }
+        }
+        Log::Warningf("package '{}': cached file {} is damaged ({}); it is removed and fetched again", name, b.file,
+                      size == b.size ? "its SHA-256 does not match" : "its size does not match");
+        fs::remove(path, ec);
+    }
+}
+
+bool ResourcePackage::Impl::CommitIfComplete() {
+    if (!pending) return true;
+    for (const auto& b : pending->bundles)
+        if (!Has(b)) return false;
+    // The version file names the current version: renamed into place only now
+    // that every file of the new one is here. The pending note goes last.
+    const std::string version = pending->version;
+    auto w = AtomicFile::WriteAtomic(CacheFile(PackageManifest::VersionFileName(name)), version);
+    if (!w && !w.replaced)
+        Log::Warningf("package '{}': cannot save version {} as current ({}); it is used for this run, and the next "
+                      "start plays the previous one",
+                      name, version, w.error);
+    std::error_code ec;
+    fs::remove(CacheFile(PackageManifest::PendingFileName(name)), ec);
+    active = std::move(pending);
+    pending.reset();
+    {
+        // Bundles and assets of the previous version must not serve the new one.
+        std::lock_guard lock(bundleMutex);
+        bundles.clear();
+    }
+    assets.clear();
+    assetBundle.clear();
+    Log::Infof("package '{}': version {} is complete and current", name, version);
+    return true;
+}
 
 ResourcePackage::ResourcePackage(std::string name) : name_(std::move(name)), impl_(std::make_shared<Impl>()) {
     impl_->name = name_;
@@ -82,6 +174,15 @@ PlayMode ResourcePackage::playMode() const { return impl_->params.mode; }
 int ResourcePackage::downloadedFileCount() const { return impl_->downloaded; }
 
 std::string ResourcePackage::GetPackageVersion() const { return impl_->active ? impl_->active->version : std::string(); }
+
+std::string ResourcePackage::pendingVersion() const { return impl_->pending ? impl_->pending->version : std::string(); }
+
+bool ResourcePackage::playable() const {
+    const Impl& d = *impl_;
+    if (!d.initialized || !d.active) return false;
+    if (!d.Remote()) return true;
+    return std::all_of(d.active->bundles.begin(), d.active->bundles.end(), [&](const BundleInfo& b) { return d.Has(b); });
+}
 
 PackageManifest ResourcePackage::activeManifest() const { return impl_->active ? *impl_->active : PackageManifest(); }
 
@@ -131,22 +232,10 @@ std::shared_ptr<PackageOperation> ResourcePackage::InitializeAsync(InitializePar
             std::error_code ec;
             fs::create_directories(d.FilesFolder(), ec);
             if (ec || !fs::is_directory(d.FilesFolder())) return fail("cannot make the cache folder " + d.FilesFolder() + ": " + ec.message());
-            auto m = ReadLocalManifest(p.cacheFolder, name_, &error);
-            if (!m) {
-                if (fs::exists(p.cacheFolder + "/" + PackageManifest::VersionFileName(name_)))
-                    Log::Warningf("package '{}': saved manifest unusable ({}); using the built-in one", name_, error);
-                m = ReadLocalManifest(p.builtinFolder, name_, &error);
-            }
-            if (m) d.active = std::move(*m);
             // Leftovers of downloads cut off by a crash are never loaded.
             for (const auto& entry : fs::directory_iterator(d.FilesFolder(), ec))
                 if (entry.path().extension() == ".part") fs::remove(entry.path(), ec);
-            if (d.active) {
-                for (const auto& b : d.active->bundles) {
-                    auto size = fs::file_size(d.CachedPath(b.file), ec);
-                    if (!ec && size == b.size) d.cachedFiles.insert(b.file);
-                }
-            }
+            RestoreUpdateState(d);
             break;
         }
         default:
@@ -169,6 +258,7 @@ struct FetchRound {
     std::weak_ptr<ResourcePackage::Impl> weak;
     std::vector<std::string> urls;
     int timeoutSeconds = 0;
+    std::uint64_t maxBodyBytes = 0;
     std::function<bool(const HttpResponse&, ResourcePackage::Impl*, std::string&)> accept;
     std::function<void(const std::string&)> failed;
 };
@@ -179,6 +269,7 @@ void FetchFrom(std::shared_ptr<FetchRound> round, std::size_t i) {
     HttpRequest req;
     req.url = round->urls[i];
     req.timeoutSeconds = round->timeoutSeconds;
+    req.maxBodyBytes = round->maxBodyBytes;
     d->Http().Send(req, [round, i](const HttpResponse& r) {
         auto d = round->weak.lock();
         std::string error;
@@ -221,13 +312,14 @@ std::shared_ptr<PackageOperation> ResourcePackage::RequestPackageVersionAsync(bo
     round->weak = impl_;
     round->urls = AddressesOf(*d.params.remoteServices, file, suffix);
     round->timeoutSeconds = timeoutSeconds;
+    round->maxBodyBytes = PackageManifest::kMaxVersionBytes;
     round->accept = [op](const HttpResponse& r, Impl*, std::string& error) {
-        std::string v = Trim(r.body);
-        if (!PackageManifest::IsValidVersion(v)) {
-            error = "the server's version text is not a valid version";
+        std::optional<std::string> v = PackageManifest::ParseVersionText(r.body, &error);
+        if (!v) {
+            error = "the server's answer: " + error;
             return false;
         }
-        op->packageVersion_ = v;
+        op->packageVersion_ = *v;
         op->Finish(true);
         return true;
     };
@@ -261,6 +353,7 @@ std::shared_ptr<PackageOperation> ResourcePackage::UpdatePackageManifestAsync(co
     round->weak = impl_;
     round->urls = AddressesOf(*d.params.remoteServices, file);
     round->timeoutSeconds = timeoutSeconds;
+    round->maxBodyBytes = PackageManifest::kMaxManifestBytes;
     round->accept = [op, version, package, savePackageVersion](const HttpResponse& r, Impl* d, std::string& error) {
         if (!d) {
             error = "the package is gone";
@@ -272,19 +365,20 @@ std::shared_ptr<PackageOperation> ResourcePackage::UpdatePackageManifestAsync(co
             error = "the manifest is for another package or version";
             return false;
         }
+        if (d->active && d->active->version == version && !d->pending) {
+            op->Finish(true);  // nothing new
+            return true;
+        }
         if (savePackageVersion) {
-            // Manifest first, version last: a saved version always has its manifest.
-            auto a = AtomicFile::WriteAtomic(d->params.cacheFolder + "/" + PackageManifest::ManifestFileName(package, version), r.body);
-            if (a) a = AtomicFile::WriteAtomic(d->params.cacheFolder + "/" + PackageManifest::VersionFileName(package), version);
+            // Manifest first, then the pending note naming it; the version file
+            // moves only when every file is here (CommitIfComplete).
+            auto a = AtomicFile::WriteAtomic(d->CacheFile(PackageManifest::ManifestFileName(package, version)), r.body);
+            if (a) a = AtomicFile::WriteAtomic(d->CacheFile(PackageManifest::PendingFileName(package)), version);
             if (!a) Log::Warningf("package '{}': cannot save manifest {} ({}); it is used for this run only", package, version, a.error);
         }
-        d->active = std::move(m);
-        d->cachedFiles.clear();
-        std::error_code ec;
-        for (const auto& b : d->active->bundles) {
-            auto size = fs::file_size(d->CachedPath(b.file), ec);
-            if (!ec && size == b.size) d->cachedFiles.insert(b.file);
-        }
+        d->pending = std::move(m);
+        d->VerifyCached(*d->pending);
+        d->CommitIfComplete();
         op->Finish(true);
         return true;
     };
@@ -559,10 +653,13 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
                 if (d && !bundle && p.loosePath.empty()) DropDamaged(*d, p.job);
                 nlohmann::json doc;
                 if (ok) {
-                    doc = nlohmann::json::parse(bytes, nullptr, false);
-                    if (doc.is_discarded()) {
+                    std::string why;
+                    auto parsed = ParseBoundedJson(bytes, &why);
+                    if (parsed) {
+                        doc = std::move(*parsed);
+                    } else {
                         ok = false;
-                        error = "the scene data is not valid JSON";
+                        error = "the scene data is " + why;
                     }
                 }
                 if (!ok) {

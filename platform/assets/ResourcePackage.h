@@ -21,9 +21,29 @@ namespace platform {
 /// folder, brought up to date from a server in host and web modes.
 ///
 /// Cache folder layout (survives restarts):
-///   <cache>/<package>.version             the version last saved by a manifest update
-///   <cache>/<package>_<version>.json      that version's manifest
-///   <cache>/files/<bundle file>           downloaded bundle files, checked on arrival
+///   <cache>/<package>.version             the current version: all of its files are here
+///   <cache>/<package>.pending             the version an unfinished update brings in
+///   <cache>/<package>_<version>.json      manifests of both
+///   <cache>/files/<bundle file>           bundle files, checked on arrival and at start
+///
+/// The update is a small state machine kept on disk, so that a kill or a lost
+/// server at any moment leaves the current version whole and playable:
+///
+///   state      on disk                                  event -> next state
+///   Current V  .version V; every file of V              manifest W fetched: write W's manifest,
+///                                                        then .pending W             -> Pending W
+///   Pending W  .version V; .pending W; some files of W  a file of W verified into files/
+///                                                        (stays Pending W); the last one:
+///                                                        .version W (atomic rename)   -> Committed W
+///   Committed  .version W; .pending W                   .pending removed             -> Current W
+///
+/// At start the current version's files are checked (size and SHA-256; about a
+/// millisecond for the whole game package). A version with a missing or
+/// damaged file is not played: the built-in one is, and the saved one becomes
+/// the pending one its next update completes. A pending version whose files
+/// are all here is made current at once; one that is not waits for its update.
+/// Files are named by their content hash, so versions share unchanged files
+/// and an update never overwrites a file the current version uses.
 ///
 /// All methods and callbacks belong to the main thread. Bundle reads and the
 /// decryption hook of async loads run on loader threads; their results come
@@ -54,19 +74,27 @@ public:
     /// Host/web: asks the server for its version ("<package>.version"), with the
     /// current time appended when `appendTimeTicks` (defeats caches).
     std::shared_ptr<PackageOperation> RequestPackageVersionAsync(bool appendTimeTicks = true, int timeoutSeconds = 60);
-    /// Host/web: fetches and checks that version's manifest and makes it active
-    /// (saved to the cache with the version when `savePackageVersion`). On any
-    /// failure the active manifest stays. Other modes: succeeds when `version`
-    /// is the local one.
+    /// Host/web: fetches and checks that version's manifest and makes it the
+    /// pending one (saved to the cache when `savePackageVersion`); it becomes
+    /// current, here and on disk, once every file of it is here, at once or at
+    /// the end of the download. On any failure the current version stays.
+    /// Other modes: succeeds when `version` is the local one.
     std::shared_ptr<PackageOperation> UpdatePackageManifestAsync(const std::string& version,
                                                                  bool savePackageVersion = true,
                                                                  int timeoutSeconds = 60);
-    /// The active manifest's version ("" without one).
+    /// The current version ("" without one): the one loads use.
     std::string GetPackageVersion() const;
-    /// Copy of the active manifest (empty without one).
+    /// Copy of the current manifest (empty without one).
     PackageManifest activeManifest() const;
+    /// The version an update is bringing in ("" when none).
+    std::string pendingVersion() const;
+    /// Whether the current version can be played as it is: every file of it
+    /// is here (verified in the cache, or built in).
+    bool playable() const;
 
-    /// For every file of the active manifest that is neither in the cache nor built in.
+    /// For every file of the pending manifest (else the current one) that is
+    /// neither in the cache nor built in. A download that ends well makes the
+    /// pending version current.
     std::shared_ptr<ResourceDownloader> CreateResourceDownloader(int downloadingMaxNumber, int failedTryAgain,
                                                                  int timeoutSeconds);
     /// Files the downloaders of this package stored in this process.

@@ -166,6 +166,36 @@ TEST_F(InitUINet, WithoutTheServerAPackageOnThisMachineIsPlayedAfterThreeFailedC
     EXPECT_EQ(notices.back(), ScreenTexts::kPlayingOffline);
 }
 
+// A new version whose files cannot be fetched: after three failed downloads the
+// complete version on this machine plays, and the update waits for the next launch.
+TEST_F(InitUINet, FailedDownloadsOfANewVersionPlayTheCompleteOneOnThisMachine) {
+    ASSERT_EQ(RunUntilGame(MakeScreen()).size(), 0u);
+    const std::string v1 = game::ResourceManager::Instance()->package->GetPackageVersion();
+    platform::World::Get().Reset();
+    platform::ResourcePackage::SetDefaultPackage(nullptr);
+
+    // Version 2 changes one bundle, whose download then always fails.
+    const fs::path root = dir.Path() / "server";
+    auto m = nlohmann::json::parse(assetstest::ReadAll(root / ("DefaultPackage_" + v1 + ".json")));
+    m["version"] = "v2";
+    m["bundles"][0]["file"] = "changed_00000000.bundle";
+    m["bundles"][0]["hash"] = std::string(64, '0');
+    assetstest::WriteFile(root / "DefaultPackage_v2.json", m.dump());
+    assetstest::WriteFile(root / "DefaultPackage.version", "v2");
+    failBundles = true;
+    std::vector<std::string> notices;
+    const auto pauses = RunUntilGame(MakeScreen(), &notices);
+    ASSERT_EQ(ActiveScene(), "Game");
+    EXPECT_NE(platform::GameObject::Find("FromPackage"), nullptr);
+    EXPECT_EQ(pauses.size(), 2u);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), ScreenTexts::kPlayingLocalCopy);
+    auto* rm = game::ResourceManager::Instance();
+    EXPECT_EQ(rm->package->GetPackageVersion(), v1);
+    EXPECT_EQ(rm->package->pendingVersion(), "v2");
+    EXPECT_TRUE(rm->playingLocalCopy());
+}
+
 TEST_F(InitUINet, WithNothingOnThisMachineFailedChecksKeepRetrying) {
     failVersions = 3;
     const auto pauses = RunUntilGame(MakeScreen());

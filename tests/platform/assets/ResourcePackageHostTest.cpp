@@ -6,6 +6,7 @@
 
 #include "platform/assets/PackageTestUtil.h"
 #include "platform/assets/ResourcePackage.h"
+#include "platform/core/Log.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/net/TempDir.h"
@@ -172,8 +173,11 @@ TEST_F(HostPackage, DownloadsChecksAndLoadsFromTheCacheAfterARestart) {
         EXPECT_EQ(p->GetPackageVersion(), "");
         EXPECT_EQ(Text(*p, "A"), "<none>");  // not downloaded yet
         ASSERT_TRUE(Update(*p));
-        EXPECT_EQ(p->GetPackageVersion(), manifest.version);
+        EXPECT_EQ(p->GetPackageVersion(), "");  // current only once every file is here
+        EXPECT_EQ(p->pendingVersion(), manifest.version);
         Run r = Download(*p);
+        EXPECT_EQ(p->GetPackageVersion(), manifest.version);
+        EXPECT_EQ(p->pendingVersion(), "");
         EXPECT_TRUE(r.over && r.ok);
         EXPECT_TRUE(r.errors.empty());
         EXPECT_EQ(r.started, 4);
@@ -208,8 +212,10 @@ TEST_F(HostPackage, FileFailingEveryTryFailsTheDownloadAndOthersStay) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.errors, std::vector<std::string>{FileOf("ui")});
     EXPECT_EQ(server->Hits(FileOf("ui")), 4);  // one try and three more
-    EXPECT_EQ(Text(*p, "A"), "a");
-    EXPECT_EQ(Text(*p, "D"), "<none>");
+    // An incomplete version never becomes current; what arrived stays for the next try.
+    EXPECT_EQ(p->GetPackageVersion(), "");
+    EXPECT_EQ(p->pendingVersion(), manifest.version);
+    EXPECT_EQ(Text(*p, "A"), "<none>");
     EXPECT_EQ(p->CreateResourceDownloader(10, 3, 10)->TotalDownloadCount(), 1);
 }
 
@@ -314,4 +320,146 @@ TEST_F(HostPackage, APackageLetGoDuringItsRequestsLeavesNothingBehind) {
     p.reset();
     Frames(2);
     EXPECT_FALSE(v->succeeded());
+}
+
+namespace {
+
+/// Built-in files: whatever is in the built-in folder.
+struct FolderQuery : platform::IBuildinQueryServices {
+    fs::path folder;
+    explicit FolderQuery(fs::path f) : folder(std::move(f)) {}
+    bool Query(const std::string&, const std::string& file, const std::string&) override {
+        return fs::exists(folder / file);
+    }
+};
+
+/// Version 1 complete in the cache, version 2 on the server, cut off at each
+/// step of its update; `cut` leaves the cache as a kill at that step would.
+class InterruptedUpdate : public HostPackage {
+protected:
+    void SetUp() override {
+        HostPackage::SetUp();
+        {
+            auto p = Start();
+            ASSERT_TRUE(Update(*p));
+            ASSERT_TRUE(Download(*p).ok);
+        }
+        v1 = manifest.version;
+        MakeContent(dir.Path() / "res", {{"levels/A.txt", "a2"}, {"ui/D.txt", "d2"}});
+        manifest = Build(dir.Path() / "res", dir.Path() / "server", hooks.get());
+        ASSERT_NE(manifest.version, v1);
+    }
+    fs::path Cache(const std::string& name) { return dir.Path() / "cache" / name; }
+    std::string Saved(const std::string& name) {
+        return fs::exists(Cache(name)) ? ReadAll(Cache(name)) : std::string("<none>");
+    }
+    std::string v1;
+};
+
+}  // namespace
+
+// Each cut, then a start without the server (version 1 plays, whole), then one
+// with the server back (the update to version 2 completes).
+TEST_F(InterruptedUpdate, AfterEachStepTheOldVersionPlaysAndTheNextStartCompletesIt) {
+    enum class Cut { AfterManifest, AfterSomeFiles, BeforeRename };
+    for (Cut cut : {Cut::AfterManifest, Cut::AfterSomeFiles, Cut::BeforeRename}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        {
+            auto p = Start();
+            ASSERT_TRUE(Update(*p));
+            EXPECT_EQ(p->GetPackageVersion(), v1);
+            if (cut == Cut::AfterSomeFiles) {
+                server->SetFault(FileOf("ui"), PackageServer::Fault::Drop, -1);
+                EXPECT_FALSE(Download(*p, 0).ok);
+                server->SetFault(FileOf("ui"), PackageServer::Fault::None, 0);
+                EXPECT_TRUE(fs::exists(Cache("files/" + FileOf("levels"))));
+            } else if (cut == Cut::BeforeRename) {
+                ASSERT_TRUE(Download(*p).ok);
+                // The state of a kill between the last file and the version's rename.
+                WriteFile(Cache(VersionFile()), v1);
+                WriteFile(Cache("DefaultPackage.pending"), manifest.version);
+            }
+            EXPECT_EQ(Text(*p, "A"), cut == Cut::BeforeRename ? "a2" : "a");
+        }
+        if (cut != Cut::BeforeRename) {
+            EXPECT_EQ(Saved(VersionFile()), v1);
+            EXPECT_EQ(Saved("DefaultPackage.pending"), manifest.version);
+        }
+        {
+            auto offline = Start("http://127.0.0.1:9/pkg");  // nothing listens there
+            EXPECT_TRUE(offline->playable());
+            if (cut == Cut::BeforeRename) {
+                // Every file was here: the start finishes the update itself.
+                EXPECT_EQ(offline->GetPackageVersion(), manifest.version);
+                EXPECT_EQ(Text(*offline, "A"), "a2");
+                continue;
+            }
+            EXPECT_EQ(offline->GetPackageVersion(), v1);
+            EXPECT_EQ(offline->pendingVersion(), manifest.version);
+            EXPECT_EQ(Text(*offline, "A"), "a");
+            EXPECT_EQ(Text(*offline, "D"), "d");
+            EXPECT_FALSE(Update(*offline, 1));
+        }
+        auto back = Start();
+        ASSERT_TRUE(Update(*back));
+        Run r = Download(*back);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.started, cut == Cut::AfterSomeFiles ? 1 : 2);  // what arrived before is kept
+        EXPECT_EQ(back->GetPackageVersion(), manifest.version);
+        EXPECT_EQ(Text(*back, "A"), "a2");
+        EXPECT_EQ(Saved(VersionFile()), manifest.version);
+        EXPECT_EQ(Saved("DefaultPackage.pending"), "<none>");
+        // Back to version 1 for the next cut.
+        fs::remove_all(dir.Path() / "cache");
+        SetUp();
+    }
+}
+
+// A cached file damaged on disk (right size, wrong bytes) is found at start:
+// with an identical built-in copy the level plays from it at once; without
+// one the file is fetched again before anything needs it.
+TEST_F(HostPackage, DamagedCachedBundleIsFoundAtStartAndReplacedInTheSameRun) {
+    {
+        auto p = Start();
+        ASSERT_TRUE(Update(*p));
+        ASSERT_TRUE(Download(*p).ok);
+    }
+    const fs::path cached = dir.Path() / "cache" / "files" / FileOf("levels");
+    const std::string good = ReadAll(cached);
+    auto damage = [&] {
+        std::string bytes = good;
+        bytes[bytes.size() / 2] ^= 0x20;
+        WriteFile(cached, bytes);
+    };
+    damage();
+    {
+        platform::LogCapture log;
+        auto p = Start();
+        EXPECT_TRUE(log.Contains("is damaged (its SHA-256 does not match)")) << log.All();
+        EXPECT_FALSE(fs::exists(cached));
+        EXPECT_FALSE(p->playable());
+        EXPECT_EQ(p->CreateResourceDownloader(10, 3, 10)->TotalDownloadCount(), 1);
+        ASSERT_TRUE(Update(*p));
+        EXPECT_TRUE(Download(*p).ok);
+        EXPECT_EQ(Text(*p, "A"), "a");
+    }
+    EXPECT_EQ(ReadAll(cached), good);
+
+    // The same damage with the package also built into the app.
+    damage();
+    const fs::path builtin = dir.Path() / "builtin";
+    fs::create_directories(builtin);
+    fs::copy_file(dir.Path() / "server" / FileOf("levels"), builtin / FileOf("levels"));
+    auto p = std::make_shared<ResourcePackage>("DefaultPackage");
+    platform::InitializeParameters params;
+    params.mode = PlayMode::Host;
+    params.cacheFolder = (dir.Path() / "cache").string();
+    params.builtinFolder = builtin.string();
+    params.decryptionServices = hooks;
+    params.buildinQueryServices = std::make_shared<FolderQuery>(builtin);
+    params.remoteServices = std::make_shared<Remote>("http://127.0.0.1:9/pkg");
+    ASSERT_TRUE(p->InitializeAsync(params)->succeeded());
+    EXPECT_TRUE(p->playable());
+    EXPECT_EQ(p->GetPackageVersion(), manifest.version);
+    EXPECT_EQ(Text(*p, "A"), "a");
 }
