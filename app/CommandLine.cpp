@@ -51,7 +51,7 @@ const std::vector<Flag>& CommandLine::Flags() {
              o.dataDir = v;
              return true;
          }},
-        {"--save-dir", "DIR", "where preferences and saves are kept (default: $XDG_DATA_HOME/trick-levels)",
+        {"--save-dir", "DIR", "where preferences and saves are kept (default: $XDG_DATA_HOME/trick-levels; with --replay a fresh temporary folder)",
          [](Options& o, const std::string& v, std::string& error) {
              if (!NonEmpty("--save-dir", v, error)) return false;
              std::error_code ec;

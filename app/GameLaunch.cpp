@@ -73,6 +73,11 @@ bool GameLaunch::OpenStartUp(const Options& options) {
     return true;
 }
 
+std::string GameLaunch::StartUpError() {
+    ResourceManager* rm = ResourceManager::Instance();
+    return rm ? rm->startError() : std::string();
+}
+
 void GameLaunch::NoteGameReached() {
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm || !rm->initSucceeded()) return;
@@ -87,9 +92,9 @@ bool GameLaunch::PreparePackage(const Options& options) {
     if (!rm) return false;
     bool initEnded = false;
     rm->Init([&] { initEnded = true; });
-    StepUntil([&] { return initEnded; }, kPackageStepSeconds);
+    StepUntil([&] { return initEnded || !rm->startError().empty(); }, kPackageStepSeconds);
     if (!initEnded || !rm->initSucceeded()) {
-        platform::Log::Error("the resource package could not be initialised");
+        platform::Log::Error("the resource package could not be initialised; see the lines above");
         return false;
     }
     const int mode = rm->PackageSummary().value("mode", -1);
@@ -105,7 +110,7 @@ bool GameLaunch::PreparePackage(const Options& options) {
                 platform::Log::Error("the resource package's version check failed and no package is on this machine");
                 return false;
             }
-            platform::Log::Warningf("the server could not be reached: playing package version {} from this machine", local);
+            platform::Log::Warningf("the package check failed (see the lines above): playing package version {} from this machine", local);
             playingOffline = true;
             packagePrepared = true;
             return true;
@@ -128,6 +133,10 @@ nlohmann::json GameLaunch::PackageSummary() {
     // ok: the package is ready to load from, from the server or from the cache.
     summary["ok"] = packagePrepared;
     if (playingOffline) summary["offline"] = true;
+    if (!packagePrepared) {
+        const std::string why = StartUpError();
+        summary["reason"] = !why.empty() ? why : "the package did not come up; see the log";
+    }
     return summary;
 }
 

@@ -26,6 +26,9 @@ public:
     /// A run from launch: applies the package flags and opens the start-up
     /// scene, whose resource check brings the package up. False: not openable.
     static bool OpenStartUp(const Options& options);
+    /// Why the package can never come up in this run (a play mode outside
+    /// 0..3); "" while it may. A headless run stops at once with it.
+    static std::string StartUpError();
     /// Marks that a run from launch reached the game scene (the package is then ready).
     static void NoteGameReached();
     /// {"mode", "version", "downloaded", "ok"} (+ "offline": true when the

@@ -2,7 +2,10 @@
 // the window when there is a display, starts at the start-up scene or the game
 // scene (or plays a replay), runs the frame loop, and ends stdout with a JSON
 // summary of the run.
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -39,7 +42,17 @@ std::int64_t RunFrames(std::int64_t maxFrames, bool windowed) {
     run.headless = !windowed;
     run.headlessDelta = GameLaunch::kHeadlessDelta;
     run.maxFrames = maxFrames;
-    if (windowed) run.beforeFrame = [](std::int64_t) { WindowRunner::PumpEvents(); };
+    if (windowed) {
+        run.beforeFrame = [](std::int64_t) { WindowRunner::PumpEvents(); };
+    } else {
+        // Headless, nobody reads the resource check screen: a package that can never come up ends the run.
+        run.beforeFrame = [](std::int64_t) {
+            if (const std::string why = GameLaunch::StartUpError(); !why.empty()) {
+                Log::Errorf("the game cannot start: {}", why);
+                Application::Quit(1);
+            }
+        };
+    }
     return Application::Run(run);
 }
 
@@ -61,7 +74,7 @@ bool PlayFromLaunch(game::ReplayPlayer& player, std::int64_t maxFrames) {
     const bool opened = GameLaunch::StepUntil(
         [&] {
             player.BeforeFrame();
-            return player.started() || Application::quitRequested();
+            return player.started() || Application::quitRequested() || !GameLaunch::StartUpError().empty();
         },
         kLaunchSeconds);
     if (!opened || !player.started()) {
@@ -72,14 +85,49 @@ bool PlayFromLaunch(game::ReplayPlayer& player, std::int64_t maxFrames) {
     return true;
 }
 
+/// A fresh save folder for one run, removed with everything in it at the end.
+class ScratchSaveFolder {
+public:
+    ScratchSaveFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "trick-levels-replay-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) path_ = tmpl;
+    }
+    ~ScratchSaveFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchSaveFolder(const ScratchSaveFolder&) = delete;
+    ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 int Run(const game::Options& options) {
     Application::set_headless(true);
     Application::set_dataPath(options.dataDir);
-    StorageFolder::SetRoot(options.saveDir);
+    // A replay never changes the player's progress: without --save-dir it keeps
+    // its record, preferences and package cache in a folder of its own.
+    std::optional<ScratchSaveFolder> scratch;
+    if (!options.replay.empty() && options.saveDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            Log::Error("cannot make a temporary save folder for the replay; give one with --save-dir");
+            return 1;
+        }
+        Log::Infof("replay: saving into the fresh folder {} (removed at the end; --save-dir keeps one)", scratch->path());
+    }
+    StorageFolder::SetRoot(scratch ? scratch->path() : options.saveDir);
     Application::set_persistentDataPath(StorageFolder::Root());
     AudioOutput::ChooseForRun(false);
 
     int exitCode = 0;
+    std::string reason;  // why the run could not start or play what it was asked
+    auto fail = [&](std::string why) {
+        if (exitCode == 0) exitCode = 1;
+        if (reason.empty()) reason = std::move(why);
+    };
     std::int64_t frames = 0;
     std::optional<nlohmann::json> replayResult;
     std::optional<game::Replay> replay;
@@ -92,25 +140,28 @@ int Run(const game::Options& options) {
 
     bool windowed = false;
     if (!options.replay.empty() && !replay) {
-        exitCode = 1;
+        fail("the replay " + options.replay + " cannot be played");
     } else if (!GameLaunch::Prepare(options)) {
-        exitCode = 1;
+        fail("the game could not be set up (scene list or configuration)");
     } else {
         if (!options.headless && WindowRunner::HasDisplay()) windowed = WindowRunner::Open();
         GameLaunch::SetWindowed(windowed);
         if (options.fromLaunch) {
             if (!GameLaunch::OpenStartUp(options)) {
-                exitCode = 1;
+                fail("the start-up scene cannot be opened");
             } else if (replay) {
                 game::ReplayPlayer player(std::move(*replay));
-                if (!PlayFromLaunch(player, replayFrames)) exitCode = 1;
+                if (!PlayFromLaunch(player, replayFrames)) {
+                    const std::string why = GameLaunch::StartUpError();
+                    fail(why.empty() ? "the game scene did not open from launch" : why);
+                }
                 replayResult = player.result().ToJson();
                 frames = player.result().frames;
             } else {
                 frames = RunFrames(options.frames, windowed);
             }
         } else if (!GameLaunch::PreparePackage(options)) {
-            exitCode = 1;
+            fail("the resource package did not come up");
         } else if (replay) {
             game::ReplayPlayer player(std::move(*replay));
             player.Begin(options.level);
@@ -119,20 +170,22 @@ int Run(const game::Options& options) {
             frames = player.result().frames;
         } else if (!SceneManager::LoadScene(GameLaunch::kGameScene)) {
             Log::Errorf("cannot load the game scene (build index {})", GameLaunch::kGameScene);
-            exitCode = 1;
+            fail("the game scene cannot be loaded");
         } else {
             frames = RunFrames(options.frames, windowed);
         }
         if (exitCode == 0 && Application::quitRequested()) exitCode = Application::exitCode();
+        if (replayResult && replayResult->contains("reason")) fail(replayResult->value("reason", ""));
+        if (exitCode != 0 && reason.empty()) reason = GameLaunch::StartUpError();
     }
     if (SceneManager::GetActiveScene() && game::GameSet::instance().gameManager) GameLaunch::NoteGameReached();
 
     if (!options.screenshot.empty()) {
         if (!windowed) {
             Log::Errorf("no screenshot written to {}: nothing was drawn (no window in this run)", options.screenshot);
-            if (exitCode == 0) exitCode = 1;
-        } else if (!WindowRunner::Screenshot(options.screenshot) && exitCode == 0) {
-            exitCode = 1;
+            fail("no screenshot: nothing was drawn");
+        } else if (!WindowRunner::Screenshot(options.screenshot)) {
+            fail("the screenshot could not be written");
         }
     }
     WindowRunner::Close();
@@ -152,8 +205,11 @@ int Run(const game::Options& options) {
     World::Get().Reset();  // OnDestroy runs before the preferences are written
     if (!PlayerPrefs::Flush()) {
         Log::Errorf("the preferences could not be saved to {}", PlayerPrefs::Path());
-        if (exitCode == 0) exitCode = 1;
+        fail("the preferences could not be saved");
     }
+    if (exitCode != 0 && reason.empty()) reason = "the game quit with an error; see the log";
+    game::RunSummary::Set("ok", exitCode == 0);
+    if (!reason.empty()) game::RunSummary::Set("reason", reason);
     game::RunSummary::Set("exit", exitCode);
     std::cout << game::RunSummary::Line() << std::endl;
     return exitCode;

@@ -19,7 +19,9 @@
 namespace game {
 
 nlohmann::json ReplayPlayer::Result::ToJson() const {
-    return {{"level", level}, {"outcome", outcome}, {"nextLevel", nextLevel}, {"frames", frames}, {"seconds", seconds}};
+    nlohmann::json j = {{"level", level}, {"outcome", outcome}, {"nextLevel", nextLevel}, {"frames", frames}, {"seconds", seconds}};
+    if (!reason.empty()) j["reason"] = reason;
+    return j;
 }
 
 ReplayPlayer::ReplayPlayer(Replay replay) : replay_(std::move(replay)) {}
@@ -92,6 +94,15 @@ void ReplayPlayer::AfterFrame() {
     ++frame_;
     GameManager* gm = level_.get();
     GameManager* now = LevelServices::Manager();
+    if (frame_ == 1 && gm && now == gm) {
+        // The level has started by now: the one played (an index outside the levels wraps).
+        result_.level = LevelServices::Record()->levelIndex + 1;
+        if (!gm->map) {
+            result_.reason = "level " + std::to_string(result_.level) + " could not be loaded; see the log";
+            Finish("none", LevelServices::Record()->levelIndex);
+            return;
+        }
+    }
     if (!gm || now != gm) {
         // The game scene was loaded again: only the goal does that while a replay plays.
         Finish("goal", LevelServices::Record()->levelIndex);
@@ -115,6 +126,7 @@ ReplayPlayer::Result ReplayPlayer::Run(int level, std::int64_t maxFrames, float 
 
 void ReplayPlayer::Conclude() {
     if (finished_) return;
+    if (!started_) result_.reason = "the level never started: the game scene did not open; see the log";
     result_.frames = frame_;
     result_.seconds = started_ ? platform::Time::time() - startTime_ : 0;
     result_.nextLevel = LevelServices::Record()->levelIndex + 1;

@@ -33,7 +33,9 @@ public:
         std::int64_t frames = 0;
         /// Game seconds over the same frames.
         double seconds = 0;
-        /// {"level": N, "outcome": "...", "nextLevel": M, "frames": F, "seconds": S}
+        /// Why the replay could not be played as asked (its level did not load); "" when it could.
+        std::string reason;
+        /// {"level": N, "outcome": "...", "nextLevel": M, "frames": F, "seconds": S} (+ "reason")
         nlohmann::json ToJson() const;
     };
 

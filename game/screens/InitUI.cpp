@@ -49,8 +49,9 @@ template <typename T> void LoadAs(const std::string& address, const std::shared_
 void InitUI::Awake() {
     ResourceManager* rm = ResourceManager::Instance();
     platform::Handle<InitUI> self(this);
-    auto check = [self] {
-        if (InitUI* screen = self.get()) screen->CheckAB();
+    auto check = [self, rm] {
+        // A package that cannot start has nothing to check; the screen says why.
+        if (InitUI* screen = self.get(); screen && rm->startError().empty()) screen->CheckAB();
     };
     // Init runs once per process; a later copy of this screen goes straight on.
     if (rm->initDone()) check();
@@ -118,14 +119,19 @@ void InitUI::AttemptFailed(const char* why) {
 }
 
 void InitUI::OpenGameScene() {
-    auto scene = ResourceManager::Instance()->LoadScene(ScreenTexts::kGameScene);
-    if (!scene) return ShowState(fmt::format(fmt::runtime(ScreenTexts::kSceneLoadFailed), ScreenTexts::kGameScene));
+    ResourceManager* rm = ResourceManager::Instance();
+    auto scene = rm->LoadScene(ScreenTexts::kGameScene);
+    const std::string failed = fmt::format(fmt::runtime(ScreenTexts::kSceneLoadFailed), ScreenTexts::kGameScene);
+    if (!scene) {
+        rm->FailStart(failed);
+        return ShowState(failed);
+    }
     platform::Handle<InitUI> self(this);
     // A load that works ends this screen with its scene; one that fails must not leave the player waiting.
-    scene->OnCompleted([self](platform::AsyncOperation& op) {
-        InitUI* screen = self.get();
-        if (screen && op.failed())
-            screen->ShowState(fmt::format(fmt::runtime(ScreenTexts::kSceneLoadFailed), ScreenTexts::kGameScene));
+    scene->OnCompleted([self, failed](platform::AsyncOperation& op) {
+        if (!op.failed()) return;
+        ResourceManager::Instance()->FailStart(failed + " (" + op.error() + ")");
+        if (InitUI* screen = self.get()) screen->ShowState(failed);
     });
 }
 

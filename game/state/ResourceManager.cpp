@@ -36,8 +36,9 @@ void ResourceManager::Init(std::function<void()> IntSucCall) {
     auto loaded = doc ? PackageSettings::FromJson(*doc, &error) : std::nullopt;
     if (!loaded) {
         // No settings, no package: report the end of a failed initialisation.
-        if (doc) Log::Errorf("package settings unusable: {}", error);
-        Log::Error("resource package not initialised: the package settings are missing or bad");
+        startError_ = doc ? "the package settings are unusable: " + error
+                          : std::string("the package settings are missing from the built-in resources");
+        Log::Errorf("resource package not initialised: {}", startError_);
         initDone_ = true;
         if (initCallback) initCallback();
         return;

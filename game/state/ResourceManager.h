@@ -64,9 +64,14 @@ public:
     void Init(std::function<void()> IntSucCall);
     /// Whether the initialisation ended, and succeeded.
     bool initDone() const { return initDone_; }
-    /// Why Init could not start an initialisation that will ever end (a play
-    /// mode outside 0..3); "" otherwise. Start-up reports it at once.
+    /// Why the start-up cannot go on (settings missing or bad, a play mode
+    /// outside 0..3, a game scene that does not load); "" otherwise. Reported at once.
     const std::string& startError() const { return startError_; }
+    /// The start-up found it cannot bring the game up (the game scene does not
+    /// load from the package); the first reason is kept.
+    void FailStart(std::string why) {
+        if (startError_.empty()) startError_ = std::move(why);
+    }
     bool initSucceeded() const { return initOk_; }
 
     /// Version query then manifest fetch; `call(true)` once both succeeded.

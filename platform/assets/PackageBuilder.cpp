@@ -137,7 +137,13 @@ PackageBuilder::Result PackageBuilder::Build(const Options& o) {
         }
         if (o.encryption) {
             EncryptResult e = o.encryption->Encrypt(EncryptFileInfo{b.name, builtPath});
-            if (e.Encrypted) built = std::move(e.EncryptedData);
+            if (e.Encrypted) {
+                built = std::move(e.EncryptedData);
+            } else if (o.requireTransform) {
+                r.error = "bundle '" + b.name + "' (built as " + builtPath +
+                          ") could not be stored transformed: the encryption hook left it plain";
+                return r;
+            }
         }
         std::string_view stored = View(built);
         b.size = built.size();

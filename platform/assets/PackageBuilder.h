@@ -29,6 +29,9 @@ public:
         std::string version;
         /// Null: bundles stored plain.
         IEncryptionServices* encryption = nullptr;
+        /// With `encryption`: a bundle the hook leaves untransformed fails the
+        /// build (a package meant to be stored transformed is never half plain).
+        bool requireTransform = false;
     };
     struct Result {
         bool ok = false;

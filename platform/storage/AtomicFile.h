@@ -33,6 +33,11 @@ public:
     /// the rename the temporary file is removed and the old file is untouched.
     static Result WriteAtomic(const std::string& path, std::string_view bytes);
 
+    /// Removes the temporary files WriteAtomic left beside `path` when a process
+    /// was killed mid-write (<name>.tmp-<pid>-<n> of a process no longer running).
+    /// Returns how many were removed.
+    static int RemoveLeftovers(const std::string& path);
+
     /// The whole file, or nullopt with the reason in *error and the errno in
     /// *errnum (ENOENT: there is no such file).
     static std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,

@@ -18,6 +18,9 @@ std::string DamagedSuffix() { return ".damaged-" + LocalTimeStamp(); }
 
 LoadedObject LoadObject(const std::string& path, std::string_view what) {
     LoadedObject out;
+    // A save cut off by a kill leaves its temporary file; the file itself is whole.
+    if (int n = AtomicFile::RemoveLeftovers(path); n > 0)
+        Log::Infof("Storage: removed {} temporary file(s) of interrupted writes of the {} {}", n, what, path);
     std::string readError;
     int errnum = 0;
     std::optional<std::string> bytes = AtomicFile::ReadFile(path, &readError, &errnum);

@@ -99,7 +99,7 @@ TEST_F(TrickLevelsRun, HostModeWithoutAServerPlaysTheBuiltInPackage) {
     EXPECT_EQ(summary["package"]["ok"], true);
     EXPECT_EQ(summary["package"]["offline"], true);
     EXPECT_EQ(summary["package"]["downloaded"], 0);
-    EXPECT_NE(r.err.find("could not be reached"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("package version request failed: version request failed: "), std::string::npos) << r.err;  // the real cause
 }
 
 TEST_F(TrickLevelsRun, BadFlagExitsWithCodeTwoAndSaysWhy) {

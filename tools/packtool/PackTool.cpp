@@ -7,6 +7,7 @@
 #include "game/state/JVResEncryption.h"
 #include "game/state/PackageSettings.h"
 #include "platform/assets/PackageBuilder.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -14,14 +15,21 @@ namespace fs = std::filesystem;
 namespace tools {
 namespace {
 
-constexpr const char* kUsage = "usage: packtool --data DIR --out DIR [--version TEXT]\n";
+constexpr const char* kUsage =
+    "usage: packtool --data DIR --out DIR [--version TEXT] [--plain]\n"
+    "  --plain  store bundles untransformed (the package a web-mode server serves)\n";
 
 }  // namespace
 
 int RunPackTool(const std::vector<std::string>& args) {
     std::string data, out, version;
+    bool plain = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--plain") {
+            plain = true;
+            continue;
+        }
         std::string* target = a == "--data" ? &data : a == "--out" ? &out : a == "--version" ? &version : nullptr;
         if (!target || i + 1 >= args.size()) {
             std::cerr << (target ? "packtool: " + a + " needs a value\n" : "packtool: unknown argument '" + a + "'\n")
@@ -39,10 +47,10 @@ int RunPackTool(const std::vector<std::string>& args) {
     if (fs::exists(settingsPath)) {
         std::string error;
         auto text = platform::AtomicFile::ReadFile(settingsPath.string(), &error);
-        auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        auto settings = text && !doc.is_discarded() ? game::PackageSettings::FromJson(doc, &error) : std::nullopt;
+        auto doc = text ? platform::ParseBoundedJson(*text, &error) : std::nullopt;
+        auto settings = doc ? game::PackageSettings::FromJson(*doc, &error) : std::nullopt;
         if (!settings) {
-            std::cerr << "packtool: " << settingsPath.string() << ": " << (error.empty() ? "not valid JSON" : error) << "\n";
+            std::cerr << "packtool: " << settingsPath.string() << ": " << error << "\n";
             return 1;
         }
         packageName = settings->PackageName;
@@ -59,7 +67,8 @@ int RunPackTool(const std::vector<std::string>& args) {
     o.outFolder = out;
     o.packageName = packageName;
     o.version = version;
-    o.encryption = &encryption;
+    o.encryption = plain ? nullptr : &encryption;
+    o.requireTransform = true;
     auto result = platform::PackageBuilder::Build(o);
     if (!result.ok) {
         std::cerr << "packtool: " << result.error << "\n";
@@ -75,7 +84,8 @@ int RunPackTool(const std::vector<std::string>& args) {
         return 1;
     }
     std::cout << "packtool: package '" << packageName << "' version " << result.manifest.version << ": "
-              << result.manifest.bundles.size() << " bundles, " << result.manifest.assets.size() << " assets\n";
+              << result.manifest.bundles.size() << " bundles" << (plain ? " (plain)" : "") << ", "
+              << result.manifest.assets.size() << " assets\n";
     return 0;
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -226,4 +228,26 @@ TEST_F(SaveFileTest, RootChangeInvalidatesTheCache) {
     platform::StorageFolder::SetRoot(root.string());
     EXPECT_EQ(SaveFile::Load("where"), json("first"));
     EXPECT_EQ(json::parse(ReadAll(other / SaveFile::kDefaultFile))["where"], "second");
+}
+
+// Temporary files of saves cut off by a kill go at the next start; a writer
+// that still runs (our own process, another game) keeps its file.
+TEST_F(SaveFileTest, LeftoverTemporaryFilesOfKilledSavesAreRemovedAtTheNextStart) {
+    ASSERT_TRUE(SaveFile::Save("record", 1));
+    const fs::path file = fs::path(platform::StorageFolder::Root()) / SaveFile::kDefaultFile;
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = file.string() + ".tmp-" + std::to_string(gone) + "-1";
+    const std::string live = file.string() + ".tmp-" + std::to_string(getpid()) + "-99";
+    const std::string other = file.string() + ".tmp-notapid-1";
+    for (const auto& p : {stale, live, other}) WriteRaw(p, std::string(1000, 'x'));
+    SaveFile::ClearCache();
+    EXPECT_EQ(SaveFile::Load("record"), nlohmann::json(1));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+    fs::remove(live);
+    fs::remove(other);
 }

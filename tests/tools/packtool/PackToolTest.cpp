@@ -3,6 +3,7 @@
 #include "game/state/BuildinFileManifest.h"
 #include "game/state/JVResDecryption.h"
 #include "platform/assets/AssetBundle.h"
+#include "platform/assets/PackageBuilder.h"
 #include "platform/assets/PackageManifest.h"
 #include "platform/assets/PackageTestUtil.h"
 #include "platform/net/TempDir.h"
@@ -50,4 +51,41 @@ TEST(PackTool, BadCommandLinesAndContentFail) {
     fs::remove(dir.Path() / "data" / "res" / "ui" / "A.txt");
     EXPECT_EQ(RunPackTool({"--data", data, "--out", out, "--version", "a/b"}), 1);
     EXPECT_EQ(RunPackTool({"--data", data, "--out", out}), 0);
+}
+
+// The package for web mode: the same content, bundles loadable as they are.
+TEST(PackTool, PlainPackageLoadsWithoutTheHook) {
+    testing_support::TempDir dir;
+    assetstest::MakeContent(dir.Path() / "data", {{"res/levels/Level00.json", "{}"}});
+    const std::string out = (dir.Path() / "out").string();
+    ASSERT_EQ(RunPackTool({"--data", (dir.Path() / "data").string(), "--out", out, "--plain"}), 0);
+    const std::string version = assetstest::ReadAll(dir.Path() / "out" / "DefaultPackage.version");
+    auto m = platform::PackageManifest::Parse(
+        assetstest::ReadAll(dir.Path() / "out" / platform::PackageManifest::ManifestFileName("DefaultPackage", version)));
+    ASSERT_TRUE(m);
+    for (const auto& b : m->bundles) EXPECT_TRUE(platform::AssetBundle::LoadFromFile((dir.Path() / "out" / b.file).string()));
+}
+
+namespace {
+struct LeavesPlain : platform::IEncryptionServices {
+    platform::EncryptResult Encrypt(const platform::EncryptFileInfo&) override { return {}; }
+};
+}  // namespace
+
+// A hook that cannot transform a bundle fails the build, naming the bundle: a
+// package meant to be stored transformed is never half plain.
+TEST(PackTool, ABundleTheHookLeavesPlainFailsTheBuild) {
+    testing_support::TempDir dir;
+    assetstest::MakeContent(dir.Path() / "res", {{"levels/A.json", "{}"}});
+    LeavesPlain hook;
+    platform::PackageBuilder::Options o;
+    o.dataFolder = (dir.Path() / "res").string();
+    o.outFolder = (dir.Path() / "out").string();
+    o.encryption = &hook;
+    o.requireTransform = true;
+    auto r = platform::PackageBuilder::Build(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("bundle 'levels'"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("could not be stored transformed"), std::string::npos) << r.error;
+    EXPECT_FALSE(fs::exists(dir.Path() / "out" / "DefaultPackage.version"));
 }
