@@ -128,6 +128,11 @@ int Run(const game::Options& options) {
         if (exitCode == 0) exitCode = 1;
         if (reason.empty()) reason = std::move(why);
     };
+    // The start-up's own reason, when it has one, says more than the step that noticed.
+    auto failStart = [&](const std::string& generic) {
+        const std::string why = GameLaunch::StartUpError();
+        fail(why.empty() ? generic : why);
+    };
     std::int64_t frames = 0;
     std::optional<nlohmann::json> replayResult;
     std::optional<game::Replay> replay;
@@ -151,17 +156,14 @@ int Run(const game::Options& options) {
                 fail("the start-up scene cannot be opened");
             } else if (replay) {
                 game::ReplayPlayer player(std::move(*replay));
-                if (!PlayFromLaunch(player, replayFrames)) {
-                    const std::string why = GameLaunch::StartUpError();
-                    fail(why.empty() ? "the game scene did not open from launch" : why);
-                }
+                if (!PlayFromLaunch(player, replayFrames)) failStart("the game scene did not open from launch");
                 replayResult = player.result().ToJson();
                 frames = player.result().frames;
             } else {
                 frames = RunFrames(options.frames, windowed);
             }
         } else if (!GameLaunch::PreparePackage(options)) {
-            fail("the resource package did not come up");
+            failStart("the resource package did not come up");
         } else if (replay) {
             game::ReplayPlayer player(std::move(*replay));
             player.Begin(options.level);
@@ -176,7 +178,8 @@ int Run(const game::Options& options) {
         }
         if (exitCode == 0 && Application::quitRequested()) exitCode = Application::exitCode();
         if (replayResult && replayResult->contains("reason")) fail(replayResult->value("reason", ""));
-        if (exitCode != 0 && reason.empty()) reason = GameLaunch::StartUpError();
+        // In a window the player read why on the resource check screen; the run still could not start.
+        if (const std::string why = GameLaunch::StartUpError(); !why.empty()) fail(why);
     }
     if (SceneManager::GetActiveScene() && game::GameSet::instance().gameManager) GameLaunch::NoteGameReached();
 

@@ -7,7 +7,7 @@ namespace fuzz {
 
 /// Quiet log and the engine's own component types, for harnesses that build objects.
 inline void SetUpEngineTypes() {
-    platform::Log::SetConsoleEnabled(false);
+    platform::Log::SetEnabled(false);
     platform::RegisterPhysicsComponents();
     platform::RegisterUIComponents();
 }

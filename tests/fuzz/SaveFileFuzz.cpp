@@ -23,7 +23,7 @@ const std::string& Folder() {
         auto* made = new std::string((base / "tl-fuzz-save-XXXXXX").string());  // kept for the exit handler
         if (!::mkdtemp(made->data())) std::abort();
         StorageFolder::SetRoot(*made);
-        Log::SetConsoleEnabled(false);
+        Log::SetEnabled(false);
         std::atexit([] { fs::remove_all(Folder()); });
         return made;
     }();
