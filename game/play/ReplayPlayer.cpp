@@ -61,6 +61,8 @@ bool ReplayPlayer::BeforeFrame() {
         if (!gm) return true;  // the scene load is still on its way
         level_ = gm;
         started_ = true;
+        // The level's first frame is the replay's first, whatever ran before it.
+        platform::World::Get().ResetFixedStepPhase();
         result_.level = LevelServices::Record()->levelIndex + 1;
         startTime_ = platform::Time::time();
     }

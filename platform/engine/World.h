@@ -25,6 +25,10 @@ public:
     /// Destroys every object and scene, forgets pending work, resets the clock
     /// and tells every system to drop its state. Systems stay registered.
     void Reset();
+    /// Drops the part of a fixed step carried over from earlier frames, so the
+    /// next frame's fixed steps do not depend on how many frames came before
+    /// (a replay starting after a download of any length plays the same).
+    void ResetFixedStepPhase() { fixedAccumulator_ = 0; }
 
     /// Runs one frame of `dt` seconds (real seconds `realDt`, default the same):
     /// systems' frame begin, Start and Update, routines and invokes, fixed steps

@@ -202,12 +202,19 @@ TEST_F(UpdateResilience, KillsAtRandomMomentsNeverLeaveAnUnplayablePackage) {
     EXPECT_EQ(LastLine(last.out)["package"]["version"], "2.0") << last.out;
 }
 
-// Web mode end to end: a plain package, a static server, both start roads.
+// Web mode end to end: a plain package, a static server, both start roads,
+// each playing the replay frame for frame as offline mode does.
 TEST_F(UpdateResilience, WebModePlaysAPlainPackageFromAStaticServer) {
     DataWithChangedLevel(scratch / "data", 1);
     ProcessResult built = RunTool({"--data", (scratch / "data").string(), "--out", (scratch / "web").string(), "--plain"}, scratch);
     ASSERT_EQ(built.exitCode, 0) << built.err;
     Server server(scratch / "web");
+    // The same replay offline: every mode and road plays it in the same frames.
+    ProcessResult offline = RunGame({"--headless", "--data", std::string(TL_SOURCE_DIR) + "/data", "--play-mode", "1",
+                                     "--replay", std::string(TL_SOURCE_DIR) + "/data/replays/level01-finish.json"},
+                                    scratch);
+    ASSERT_EQ(offline.exitCode, 0) << offline.err;
+    const auto frames = LastLine(offline.out)["frames"];
     for (bool launch : {false, true}) {
         SCOPED_TRACE(launch ? "from launch" : "direct");
         std::vector<std::string> args = {"--headless", "--data", std::string(TL_SOURCE_DIR) + "/data", "--play-mode", "3",
@@ -222,6 +229,7 @@ TEST_F(UpdateResilience, WebModePlaysAPlainPackageFromAStaticServer) {
         EXPECT_GE(summary["package"]["downloaded"].get<int>(), 1) << r.out;
         EXPECT_EQ(summary["outcome"], "goal") << r.out;
         EXPECT_EQ(summary["level"], 1);
+        EXPECT_EQ(summary["frames"], frames) << "frame-exact in every mode, however long the download took";
     }
 }
 
