@@ -17,6 +17,7 @@
 #include "app/RunGame.h"
 #include "platform/assets/PackageManifest.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/render/TestDisplay.h"
 
 namespace {
 
@@ -256,6 +257,28 @@ TEST_F(UpdateResilience, BadPlayModeFailsAtOnceHeadless) {
             EXPECT_NE(summary.value("reason", "").find("PlayMode"), std::string::npos) << r.out;
         }
     }
+}
+
+// In the window the player reads the reason on the resource check screen; the
+// run still ends with exit 1 and the reason once it is over.
+TEST_F(UpdateResilience, BadPlayModeIsShownInTheWindow) {
+    const std::string why = rendertest::EnsureDisplay();
+    if (!why.empty()) GTEST_SKIP() << "window test skipped: " << why;
+    fs::copy(fs::path(TL_SOURCE_DIR) / "data", scratch / "data", fs::copy_options::recursive);
+    const fs::path settings = scratch / "data/builtin/PackageSettings.json";
+    auto doc = nlohmann::json::parse(std::ifstream(settings));
+    doc["PlayMode"] = 9;
+    std::ofstream(settings, std::ios::trunc) << doc.dump();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ProcessResult r = RunGame({"--data", (scratch / "data").string(), "--save-dir", (scratch / "save").string(),
+                               "--from-launch", "--frames", "150", "--screenshot", (scratch / "shot.png").string()},
+                              scratch);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const nlohmann::json summary = LastLine(r.out);
+    EXPECT_EQ(summary["windowed"], true) << r.out;
+    EXPECT_EQ(summary["scene"], "ResCheck") << r.out;
+    EXPECT_NE(summary.value("reason", "").find("play mode 9"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(scratch / "shot.png"));
 }
 
 }  // namespace
