@@ -14,7 +14,11 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_FUZZ=ON
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_all
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-  for seeds in tests/fuzz/corpus/*/; do harnesses+=("$(basename "$seeds")"); done
+  # Every harness the build made (a seed folder whose harness has no tl_fuzz line yet is skipped).
+  for seeds in tests/fuzz/corpus/*/; do
+    h=$(basename "$seeds")
+    if [ -x "build-fuzz/tests/fuzz/$h" ]; then harnesses+=("$h"); else echo "skipped $h: not in tests/fuzz/CMakeLists.txt"; fi
+  done
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
