@@ -85,10 +85,12 @@ void Player::UpdateAnimation() {
 void Player::CheckGroundStatus() {
     const Vector3 origin = transform()->position() + Vector3::up() * 0.1f;
     platform::RaycastHit hit;
-    // The ray starts inside the character's own collider: never count that as ground.
+    // The ray starts inside the character's own collider: never count that as
+    // ground. Nor a trigger: a trap's top or a goal is not a floor to jump from.
     const platform::Component* self = rb ? static_cast<const platform::Component*>(rb) : this;
-    const bool grounded = platform::Physics::Raycast(origin, Vector3::down(), hit, groundDistance,
-                                                     platform::Physics::DefaultRaycastLayers, self);
+    const bool grounded =
+        platform::Physics::Raycast(origin, Vector3::down(), hit, groundDistance, platform::Physics::DefaultRaycastLayers,
+                                   self, platform::QueryTriggerInteraction::Ignore);
     if (grounded) {
         wasGrounded = true;
         canJump = true;

@@ -16,17 +16,21 @@ bool Physics::queriesHitTriggers() { return gQueriesHitTriggers; }
 void Physics::set_queriesHitTriggers(bool hit) { gQueriesHitTriggers = hit; }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
-    return PhysicsSystem::Get().Raycast(origin, direction, nullptr, maxDistance, layerMask, nullptr);
+    return PhysicsSystem::Get().Raycast(origin, direction, nullptr, maxDistance, layerMask, nullptr,
+                                        gQueriesHitTriggers);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
-    return PhysicsSystem::Get().Raycast(origin, direction, &hit, maxDistance, layerMask, nullptr);
+    return PhysicsSystem::Get().Raycast(origin, direction, &hit, maxDistance, layerMask, nullptr,
+                                        gQueriesHitTriggers);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, const Component* ignore) {
-    return PhysicsSystem::Get().Raycast(origin, direction, &hit, maxDistance, layerMask, ignore);
+                      int layerMask, const Component* ignore, QueryTriggerInteraction triggers) {
+    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? gQueriesHitTriggers
+                                                                      : triggers == QueryTriggerInteraction::Collide;
+    return PhysicsSystem::Get().Raycast(origin, direction, &hit, maxDistance, layerMask, ignore, hitTriggers);
 }
 
 }  // namespace platform

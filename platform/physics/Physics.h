@@ -8,6 +8,9 @@ namespace platform {
 
 class Component;
 
+/// Whether a query reports trigger colliders: as the global setting says, never, or always.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
 /// Global physics settings and queries. Main thread only. Queries see the
 /// world as of the last step plus any bodies and Transform moves made since.
 class Physics {
@@ -38,7 +41,8 @@ public:
     /// Rigidbody with every collider attached to it, any other component with
     /// the colliders of its object. Null ignores nothing.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                        int layerMask, const Component* ignore);
+                        int layerMask, const Component* ignore,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace platform

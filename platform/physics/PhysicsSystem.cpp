@@ -740,7 +740,7 @@ struct PhysicsSystem::Impl {
     };
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
-                 const Component* ignore) {
+                 const Component* ignore, bool hitTriggers) {
         Vector3 dir = direction.normalized();
         if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
         float length = std::min(maxDistance, kMaxRayLength);
@@ -749,7 +749,7 @@ struct PhysicsSystem::Impl {
         btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
         RayCallback cb;
         cb.layerMask = layerMask;
-        cb.hitTriggers = Physics::queriesHitTriggers();
+        cb.hitTriggers = hitTriggers;
         cb.ignore = ignore;
         world->rayTest(from, to, cb);
         if (!cb.collider) return false;
@@ -796,8 +796,8 @@ void PhysicsSystem::Add(Collider* collider) { impl_->AddCollider(collider); }
 void PhysicsSystem::Remove(Collider* collider) { impl_->RemoveCollider(collider); }
 
 bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                            int layerMask, const Component* ignore) {
-    return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, ignore);
+                            int layerMask, const Component* ignore, bool hitTriggers) {
+    return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, ignore, hitTriggers);
 }
 
 Rigidbody* PhysicsSystem::AttachedBody(const Collider* collider) const {

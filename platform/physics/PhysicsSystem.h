@@ -46,7 +46,7 @@ private:
     struct Impl;
     PhysicsSystem();
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
-                 const Component* ignore);
+                 const Component* ignore, bool hitTriggers);
     std::unique_ptr<Impl> impl_;
 };
 

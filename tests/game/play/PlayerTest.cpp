@@ -97,6 +97,18 @@ const JumpWindowCase kJumpWindow[] = {
          static_cast<JumpWindow&>(t).Step(2);
      },
      true, true, true},
+    {"a trigger under the feet is no ground",
+     [](PlayerTest& t) {
+         // A spike trap's top, 0.1 below the feet once lifted: within the ray's reach.
+         GameObject* trap = GameObject::Create("Trap");
+         trap->transform()->set_position({-1, 2.8f, 0});
+         auto* volume = trap->AddComponent<BoxCollider>();
+         volume->size = {1, 0.2f, 1};
+         volume->isTrigger = true;
+         static_cast<JumpWindow&>(t).Lift();
+         static_cast<JumpWindow&>(t).Step(2);
+     },
+     false, false, false},
     {"well above the ground after a jump: no jump",
      [](PlayerTest& t) {
          static_cast<JumpWindow&>(t).manager()->J = true;

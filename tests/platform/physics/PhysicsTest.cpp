@@ -47,11 +47,17 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskTriggersAndSelfIgnore) {
         EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
         EXPECT_NEAR(hit.point.y, c.origin.y - c.at, 1e-3f);
     }
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 10, Physics::DefaultRaycastLayers, nullptr,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject(), hero) << "a query may skip triggers whatever the global setting";
     Physics::set_queriesHitTriggers(false);
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit));
     EXPECT_EQ(hit.collider->gameObject(), hero) << "triggers and the ignore-raycast layer are skipped";
     EXPECT_EQ(hit.rigidbody, rb);
     EXPECT_EQ(hit.transform, hero->transform());
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 10, Physics::DefaultRaycastLayers, nullptr,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->gameObject(), zone) << "or see them";
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::zero(), hit));
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, -1));
     LayerMask::ResetLayerNames();
