@@ -157,8 +157,10 @@ TEST_F(AllLevels, EachGimmickDecidesItsLevel) {
         const char* kind;
         std::string (*play)(int, const char*);
     } cases[] = {
-        {6, "finish", OutcomeWithout<game::Spring>},
-        {7, "die", OutcomeWithout<game::EventWall>},
+        {4, "finish", OutcomeWithout<game::BrokenWall>},
+        {5, "finish", OutcomeWithout<game::Spring>},
+        {6, "finish", OutcomeWithout<game::EventWall>},
+        {7, "finish", OutcomeWithout<game::ButtonEvent>},
         {8, "finish", OutcomeWithout<game::BrokenWall>},
         {9, "finish", OutcomeWithout<game::Test>},
         {10, "finish", OutcomeWithout<game::EventWall>},

@@ -1,0 +1,339 @@
+// Searches a family of simple inputs on every level: the level's gimmick must
+// be the way through. No simple input may win once the gimmick is taken out
+// of the map, and every simple input that wins with it must have used it.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "LevelFixture.h"
+
+#include "game/play/BrokenWall.h"
+#include "game/play/ButtonEvent.h"
+#include "game/play/ClimbOnWalls.h"
+#include "game/play/EventWall.h"
+#include "game/play/GimmickTexts.h"
+#include "game/play/Map.h"
+#include "game/play/Map27.h"
+#include "game/play/Map28ButtonEvent.h"
+#include "game/play/RegisterGimmicks.h"
+#include "game/play/ReplayPlayer.h"
+#include "game/play/Spring.h"
+#include "game/play/Test.h"
+#include "game/play/WallWalkerAndJumper.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSanitizerFactor = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kSanitizerFactor = 4;
+#else
+constexpr int kSanitizerFactor = 1;
+#endif
+#else
+constexpr int kSanitizerFactor = 1;
+#endif
+
+/// The solver's family of simple inputs; this is the one place it is set.
+///
+/// The window is the first frames of the level, as long as its finishing
+/// replay (at most kMaxWindow). Each run holds a direction from frame 0:
+///  - right or left, to the end, with
+///    - no jump,
+///    - one jump pressed at every kOneStride-th frame of the window, released
+///      after kTap frames or held kHold frames (a held jump fires again on
+///      landing),
+///    - or two tapped jumps, the first at every kPairStride-th frame of the
+///      window and the second each of kGaps frames later;
+///  - or right, released at every kStopStride-th frame of the window, with no
+///    jump or one tapped jump at every kStopStride-th frame before the release.
+/// A run lasts until the level ends, or the finishing replay's length plus
+/// kSlack frames. Under sanitizers every stride is kSanitizerFactor times wider.
+struct SearchSpace {
+    static constexpr int kMaxWindow = 240;
+    static constexpr int kOneStride = 1 * kSanitizerFactor;
+    static constexpr int kPairStride = 4 * kSanitizerFactor;
+    static constexpr int kStopStride = 10 * kSanitizerFactor;
+    static constexpr int kTap = 3;
+    static constexpr int kHold = 40;
+    static constexpr int kGaps[] = {12, 24, 36, 48, 64};
+    static constexpr int kSlack = 120;
+};
+
+constexpr const char* kRight = "RightButton";
+constexpr const char* kLeft = "LeftButton";
+constexpr const char* kJump = "JumpButton";
+
+struct SimpleInput {
+    const char* direction = kRight;
+    int stopAt = -1;  // frame the direction is released; -1: held to the end
+    std::vector<std::pair<int, int>> jumps;  // (press frame, frames held)
+
+    game::Replay ToReplay(int level) const {
+        game::Replay r;
+        r.level = level;
+        r.events.push_back({0, direction, true});
+        if (stopAt >= 0) r.events.push_back({stopAt, direction, false});
+        for (auto [at, held] : jumps) {
+            r.events.push_back({at, kJump, true});
+            r.events.push_back({at + held, kJump, false});
+        }
+        std::stable_sort(r.events.begin(), r.events.end(),
+                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
+        return r;
+    }
+    std::string Describe() const {
+        std::string s = direction == kRight ? "right" : "left";
+        if (stopAt >= 0) s += " until " + std::to_string(stopAt);
+        for (auto [at, held] : jumps) s += ", jump at " + std::to_string(at) + " for " + std::to_string(held);
+        return s;
+    }
+};
+
+std::vector<SimpleInput> Family(int window) {
+    using S = SearchSpace;
+    std::vector<SimpleInput> out;
+    for (const char* dir : {kRight, kLeft}) {
+        out.push_back({dir, -1, {}});
+        for (int f = 0; f < window; f += S::kOneStride)
+            for (int held : {S::kTap, S::kHold}) out.push_back({dir, -1, {{f, held}}});
+        for (int f = 0; f < window; f += S::kPairStride)
+            for (int gap : S::kGaps) out.push_back({dir, -1, {{f, S::kTap}, {f + gap, S::kTap}}});
+    }
+    for (int stop = S::kStopStride; stop < window; stop += S::kStopStride) {
+        out.push_back({kRight, stop, {}});
+        for (int f = 0; f < stop; f += S::kStopStride) out.push_back({kRight, stop, {{f, S::kTap}}});
+    }
+    return out;
+}
+
+// --- the gimmicks: how to take each out of a map, and how to tell it was used
+
+using Root = platform::GameObject;
+
+template <typename T>
+std::vector<T*> All(Root* map) {
+    return map->GetComponentsInChildren<T>(true);
+}
+
+struct Gimmick {
+    const char* name;
+    /// Removes the gimmick's components from the running map.
+    std::function<void(Root*)> takeOut;
+    /// Whether it has acted on this frame (polled every frame).
+    std::function<bool(Root*)> acting;
+};
+
+template <typename T>
+void Strip(Root* map) {
+    for (T* c : All<T>(map)) platform::World::Get().DestroyImmediate(c);
+}
+
+bool gFlipped = false;  // set by the log line Test writes after each turn
+
+const Gimmick kSpring{"spring", Strip<game::Spring>, [](Root* m) {
+                          for (auto* s : All<game::Spring>(m))
+                              if (s->isPressedNow()) return true;
+                          return false;
+                      }};
+const Gimmick kBrokenWall{"broken wall", Strip<game::BrokenWall>, [](Root* m) {
+                              for (auto* w : All<game::BrokenWall>(m))
+                                  if (w->animator && w->animator->GetBool(game::GimmickTexts::kBreakParam)) return true;
+                              return false;
+                          }};
+const Gimmick kButton{"floor button", Strip<game::ButtonEvent>, [](Root* m) {
+                          for (auto* b : All<game::ButtonEvent>(m))
+                              if (b->isPressed()) return true;
+                          return false;
+                      }};
+const Gimmick kPump{"growing button", Strip<game::Map28ButtonEvent>, [](Root* m) {
+                        for (auto* b : All<game::Map28ButtonEvent>(m))
+                            if (b->Target2 && (!b->Target2->gameObject()->activeSelf() ||
+                                               b->Target2->localScale().x > game::Map28ButtonEvent::kRestScale + 1e-4f))
+                                return true;
+                        return false;
+                    }};
+const Gimmick kEventWall{"trigger wall", Strip<game::EventWall>, [](Root* m) {
+                             for (auto* w : All<game::EventWall>(m))
+                                 if (w->ani && w->ani->enabled()) return true;
+                             return false;
+                         }};
+const Gimmick kFlip{"flip trigger", Strip<game::Test>, [](Root*) { return gFlipped; }};
+const Gimmick kWallWalker{"wall walker", Strip<game::WallWalkerAndJumper>, [](Root* m) {
+                              for (auto* w : All<game::WallWalkerAndJumper>(m))
+                                  if (w->isOnWall) return true;
+                              return false;
+                          }};
+const Gimmick kClimber{"wall climber", Strip<game::ClimbOnWalls>, [](Root* m) {
+                           for (auto* c : All<game::ClimbOnWalls>(m))
+                               if (std::abs(c->transform()->eulerAngles().z) > 1.0f) return true;
+                           return false;
+                       }};
+
+struct LevelCase {
+    int level;
+    /// The gimmicks that are the way through; empty for the first levels, which teach without one.
+    std::vector<const Gimmick*> way;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+const std::vector<LevelCase> kLevels = {
+    {1, {}},
+    {2, {}},
+    {3, {}},
+    {4, {&kBrokenWall}},
+    {5, {&kSpring}},
+    {6, {&kEventWall}},
+    {7, {&kButton}},
+};
+
+std::string ReplayPath(int level, const char* kind) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/data/replays/level%02d-%s.json", level, kind);
+    return std::string(TL_SOURCE_DIR) + name;
+}
+
+struct RunResult {
+    std::string outcome;
+    std::int64_t frames = 0;
+    bool used = false;
+};
+
+class LevelSolver : public playtest::LevelTest, public ::testing::WithParamInterface<LevelCase> {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        game::RegisterGimmickComponents();
+        auto matter = game::Matter::LoadBuiltin();
+        ASSERT_TRUE(matter);
+        game::GameSet::instance().matter = matter;
+        // Thousands of runs each save the record a few times: keep those
+        // writes in memory where the machine offers a memory folder.
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec)) {
+            shm = "/dev/shm/tl-solver-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().level);
+            std::filesystem::create_directories(shm, ec);
+            if (!ec) platform::StorageFolder::SetRoot(shm.string());
+            else shm.clear();
+        }
+        listener = platform::Log::AddListener([](platform::Log::Level, std::string_view line) {
+            constexpr auto flip = game::GimmickTexts::kFlipLog;
+            if (line.substr(0, flip.find('\'')) == flip.substr(0, flip.find('\''))) gFlipped = true;
+        });
+    }
+    void TearDown() override {
+        platform::Log::RemoveListener(listener);
+        LevelTest::TearDown();
+        std::error_code ec;
+        if (!shm.empty()) std::filesystem::remove_all(shm, ec);
+    }
+
+    game::Replay Load(const char* kind) {
+        std::string error;
+        auto r = game::Replay::Load(ReplayPath(GetParam().level, kind), &error);
+        EXPECT_TRUE(r) << error;
+        return r.value_or(game::Replay{});
+    }
+
+    /// Plays `replay` for at most `maxFrames`, the way gimmicks taken out first when `stripped`.
+    RunResult Play(const game::Replay& replay, std::int64_t maxFrames, bool stripped) {
+        gFlipped = false;
+        game::ReplayPlayer player(replay);
+        player.Begin(GetParam().level);
+        RunResult out;
+        bool prepared = false;
+        for (std::int64_t i = 0; i < maxFrames && player.BeforeFrame(); ++i) {
+            platform::World::Get().Step(1.0f / 60.0f);
+            player.AfterFrame();
+            game::GameManager* gm = game::GameSet::instance().gameManager.get();
+            if (!gm || !gm->map) continue;
+            Root* map = gm->map->gameObject();
+            if (!prepared) {
+                if (stripped)
+                    for (const Gimmick* g : GetParam().way) g->takeOut(map);
+                prepared = true;
+            }
+            if (!stripped)
+                for (const Gimmick* g : GetParam().way) out.used = out.used || g->acting(map);
+        }
+        player.Conclude();
+        out.outcome = player.result().outcome;
+        out.frames = player.result().frames;
+        return out;
+    }
+
+    std::int64_t FinishFrames() {
+        game::ReplayPlayer player(Load("finish"));
+        return player.Run(GetParam().level).frames;
+    }
+
+    int listener = 0;
+    std::filesystem::path shm;
+};
+
+TEST_P(LevelSolver, FinishingReplayWinsByTheWayAndDyingReplayLoses) {
+    const auto finish = Play(Load("finish"), 60 * 60, false);
+    EXPECT_EQ(finish.outcome, "goal");
+    if (!GetParam().way.empty()) {
+        EXPECT_TRUE(finish.used) << "the finishing replay takes the level's way";
+    }
+    EXPECT_EQ(Play(Load("die"), 60 * 60, false).outcome, "trap");
+    if (!GetParam().way.empty()) {
+        EXPECT_NE(Play(Load("finish"), 60 * 60, true).outcome, "goal") << "not without the gimmick";
+    }
+}
+
+/// The levels that have a way to search for: all but the first few.
+class LevelSearch : public LevelSolver {};
+
+std::vector<LevelCase> LevelsWithAWay() {
+    std::vector<LevelCase> out;
+    for (const LevelCase& c : kLevels)
+        if (!c.way.empty()) out.push_back(c);
+    return out;
+}
+
+TEST_P(LevelSearch, EverySimpleWinUsesTheWay) {
+    const std::int64_t finish = FinishFrames();
+    const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
+    int wins = 0;
+    for (const SimpleInput& in : Family(window)) {
+        RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack, false);
+        if (r.outcome != "goal") continue;
+        ++wins;
+        EXPECT_TRUE(r.used) << "won without the way: " << in.Describe();
+    }
+    std::printf("level %d: %d simple wins\n", GetParam().level, wins);
+}
+
+TEST_P(LevelSearch, NoSimpleInputWinsWithoutTheGimmick) {
+    const std::int64_t finish = FinishFrames();
+    const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
+    for (const SimpleInput& in : Family(window)) {
+        RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack, true);
+        EXPECT_NE(r.outcome, "goal") << "won with the gimmick taken out: " << in.Describe();
+    }
+}
+
+std::string LevelName(const ::testing::TestParamInfo<LevelCase>& info) {
+    return "Level" + std::to_string(info.param.level);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolver, ::testing::ValuesIn(kLevels), LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSearch, ::testing::ValuesIn(LevelsWithAWay()), LevelName);
+
+}  // namespace
+
