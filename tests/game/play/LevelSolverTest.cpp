@@ -185,7 +185,8 @@ const Gimmick kClimber{"wall climber", Strip<game::ClimbOnWalls>, [](Root* m) {
 
 struct LevelCase {
     int level;
-    /// The gimmicks that are the way through; empty for the first levels, which teach without one.
+    /// The gimmicks that are the way through, each needed; empty for the first
+    /// levels, which teach without one.
     std::vector<const Gimmick*> way;
 };
 
@@ -199,6 +200,16 @@ const std::vector<LevelCase> kLevels = {
     {5, {&kSpring}},
     {6, {&kEventWall}},
     {7, {&kButton}},
+    {8, {&kFlip}},
+    {9, {&kPump}},
+    {12, {&kButton}},
+    {13, {&kButton}},
+    {14, {&kBrokenWall}},
+    {15, {&kEventWall}},
+    {16, {&kSpring, &kFlip}},
+    {17, {&kBrokenWall, &kButton, &kSpring}},
+    {18, {&kBrokenWall, &kButton, &kSpring}},
+    {19, {&kButton, &kSpring, &kFlip}},
 };
 
 std::string ReplayPath(int level, const char* kind) {
@@ -249,8 +260,8 @@ protected:
         return r.value_or(game::Replay{});
     }
 
-    /// Plays `replay` for at most `maxFrames`, the way gimmicks taken out first when `stripped`.
-    RunResult Play(const game::Replay& replay, std::int64_t maxFrames, bool stripped) {
+    /// Plays `replay` for at most `maxFrames`, with `without` (if set) taken out of the map first.
+    RunResult Play(const game::Replay& replay, std::int64_t maxFrames, const Gimmick* without = nullptr) {
         gFlipped = false;
         game::ReplayPlayer player(replay);
         player.Begin(GetParam().level);
@@ -263,11 +274,10 @@ protected:
             if (!gm || !gm->map) continue;
             Root* map = gm->map->gameObject();
             if (!prepared) {
-                if (stripped)
-                    for (const Gimmick* g : GetParam().way) g->takeOut(map);
+                if (without) without->takeOut(map);
                 prepared = true;
             }
-            if (!stripped)
+            if (!without)
                 for (const Gimmick* g : GetParam().way) out.used = out.used || g->acting(map);
         }
         player.Conclude();
@@ -286,15 +296,14 @@ protected:
 };
 
 TEST_P(LevelSolver, FinishingReplayWinsByTheWayAndDyingReplayLoses) {
-    const auto finish = Play(Load("finish"), 60 * 60, false);
+    const auto finish = Play(Load("finish"), 60 * 60);
     EXPECT_EQ(finish.outcome, "goal");
     if (!GetParam().way.empty()) {
         EXPECT_TRUE(finish.used) << "the finishing replay takes the level's way";
     }
-    EXPECT_EQ(Play(Load("die"), 60 * 60, false).outcome, "trap");
-    if (!GetParam().way.empty()) {
-        EXPECT_NE(Play(Load("finish"), 60 * 60, true).outcome, "goal") << "not without the gimmick";
-    }
+    EXPECT_EQ(Play(Load("die"), 60 * 60).outcome, "trap");
+    for (const Gimmick* g : GetParam().way)
+        EXPECT_NE(Play(Load("finish"), 60 * 60, g).outcome, "goal") << "not without the " << g->name;
 }
 
 /// The levels that have a way to search for: all but the first few.
@@ -312,7 +321,7 @@ TEST_P(LevelSearch, EverySimpleWinUsesTheWay) {
     const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
     int wins = 0;
     for (const SimpleInput& in : Family(window)) {
-        RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack, false);
+        RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack);
         if (r.outcome != "goal") continue;
         ++wins;
         EXPECT_TRUE(r.used) << "won without the way: " << in.Describe();
@@ -323,10 +332,11 @@ TEST_P(LevelSearch, EverySimpleWinUsesTheWay) {
 TEST_P(LevelSearch, NoSimpleInputWinsWithoutTheGimmick) {
     const std::int64_t finish = FinishFrames();
     const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
-    for (const SimpleInput& in : Family(window)) {
-        RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack, true);
-        EXPECT_NE(r.outcome, "goal") << "won with the gimmick taken out: " << in.Describe();
-    }
+    for (const Gimmick* g : GetParam().way)
+        for (const SimpleInput& in : Family(window)) {
+            RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack, g);
+            EXPECT_NE(r.outcome, "goal") << "won without the " << g->name << ": " << in.Describe();
+        }
 }
 
 std::string LevelName(const ::testing::TestParamInfo<LevelCase>& info) {
