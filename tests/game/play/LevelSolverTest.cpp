@@ -36,10 +36,10 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kSanitizerFactor = 4;
+constexpr int kSanitizerFactor = 12;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int kSanitizerFactor = 4;
+constexpr int kSanitizerFactor = 12;
 #else
 constexpr int kSanitizerFactor = 1;
 #endif
