@@ -3,9 +3,9 @@
 // of the map, and every simple input that wins with it must have used it.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -172,9 +172,20 @@ const Gimmick kEventWall{"trigger wall", Strip<game::EventWall>, [](Root* m) {
                              return false;
                          }};
 const Gimmick kFlip{"flip trigger", Strip<game::Test>, [](Root*) { return gFlipped; }};
-const Gimmick kWallWalker{"wall walker", Strip<game::WallWalkerAndJumper>, [](Root* m) {
+// The wall walker is its crate: taking it out takes the crate, and pushing the
+// crate off its ledge is using it (it may bridge by sticking or be ridden down).
+std::map<std::string, float> gStartHeights;  // the walkers' heights on the run's first frame
+const Gimmick kWallWalker{"wall walker",
+                          [](Root* m) {
                               for (auto* w : All<game::WallWalkerAndJumper>(m))
-                                  if (w->isOnWall) return true;
+                                  platform::World::Get().DestroyImmediate(w->gameObject());
+                          },
+                          [](Root* m) {
+                              for (auto* w : All<game::WallWalkerAndJumper>(m)) {
+                                  const float y = w->transform()->position().y;
+                                  auto [it, first] = gStartHeights.try_emplace(w->gameObject()->name(), y);
+                                  if (w->isOnWall || (!first && y < it->second - 0.3f)) return true;
+                              }
                               return false;
                           }};
 const Gimmick kClimber{"wall climber", Strip<game::ClimbOnWalls>, [](Root* m) {
@@ -188,6 +199,9 @@ struct LevelCase {
     /// The gimmicks that are the way through, each needed; empty for the first
     /// levels, which teach without one.
     std::vector<const Gimmick*> way;
+    /// A gimmick that is the level's danger rather than its way: without it the
+    /// dying replay lives.
+    const Gimmick* danger = nullptr;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
@@ -202,6 +216,8 @@ const std::vector<LevelCase> kLevels = {
     {7, {&kButton}},
     {8, {&kFlip}},
     {9, {&kPump}},
+    {10, {&kWallWalker}},
+    {11, {}, &kClimber},
     {12, {&kButton}},
     {13, {&kButton}},
     {14, {&kBrokenWall}},
@@ -263,6 +279,7 @@ protected:
     /// Plays `replay` for at most `maxFrames`, with `without` (if set) taken out of the map first.
     RunResult Play(const game::Replay& replay, std::int64_t maxFrames, const Gimmick* without = nullptr) {
         gFlipped = false;
+        gStartHeights.clear();
         game::ReplayPlayer player(replay);
         player.Begin(GetParam().level);
         RunResult out;
@@ -304,6 +321,9 @@ TEST_P(LevelSolver, FinishingReplayWinsByTheWayAndDyingReplayLoses) {
     EXPECT_EQ(Play(Load("die"), 60 * 60).outcome, "trap");
     for (const Gimmick* g : GetParam().way)
         EXPECT_NE(Play(Load("finish"), 60 * 60, g).outcome, "goal") << "not without the " << g->name;
+    if (const Gimmick* g = GetParam().danger) {
+        EXPECT_NE(Play(Load("die"), 60 * 60, g).outcome, "trap") << "the " << g->name << " is what kills";
+    }
 }
 
 /// The levels that have a way to search for: all but the first few.
@@ -346,4 +366,3 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSolver, ::testing::ValuesIn(kLevels), Leve
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSearch, ::testing::ValuesIn(LevelsWithAWay()), LevelName);
 
 }  // namespace
-
