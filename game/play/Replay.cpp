@@ -1,6 +1,7 @@
 #include "game/play/Replay.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/SceneData.h"
 
@@ -28,12 +29,21 @@ std::optional<Replay> Replay::FromJson(const nlohmann::json& doc, std::string* e
         if (!e.is_object()) return Fail(error, where + "not an object"), std::nullopt;
         if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long long>() < 0)
             return Fail(error, where + "'frame' must be a whole number from 0"), std::nullopt;
-        if (!e.contains("button") || !e["button"].is_string() || e["button"].get<std::string>().empty())
+        const bool isKey = e.contains("key");
+        if (isKey == e.contains("button")) return Fail(error, where + "needs a 'button' or a 'key'"), std::nullopt;
+        if (!isKey && (!e["button"].is_string() || e["button"].get<std::string>().empty()))
             return Fail(error, where + "'button' must name a button object"), std::nullopt;
+        if (isKey && (!e["key"].is_string() || std::find(std::begin(kKeys), std::end(kKeys),
+                                                           e["key"].get<std::string>()) == std::end(kKeys)))
+            return Fail(error, where + "'key' must be one of the arrows, a, d, w, s or space"), std::nullopt;
         if (!e.contains("action") || !e["action"].is_string() ||
             (e["action"] != "down" && e["action"] != "up"))
             return Fail(error, where + "'action' must be \"down\" or \"up\""), std::nullopt;
-        r.events.push_back({e["frame"].get<std::int64_t>(), e["button"].get<std::string>(), e["action"] == "down"});
+        Event ev;
+        ev.frame = e["frame"].get<std::int64_t>();
+        (isKey ? ev.key : ev.button) = e[isKey ? "key" : "button"].get<std::string>();
+        ev.down = e["action"] == "down";
+        r.events.push_back(std::move(ev));
     }
     std::stable_sort(r.events.begin(), r.events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });

@@ -68,6 +68,10 @@ bool ReplayPlayer::BeforeFrame() {
     }
     while (nextEvent_ < replay_.events.size() && replay_.events[nextEvent_].frame <= frame_) {
         const Replay::Event& e = replay_.events[nextEvent_++];
+        if (!e.key.empty()) {
+            platform::Input::SetKey(e.key, e.down);
+            continue;
+        }
         platform::GameObject* go = platform::GameObject::Find(e.button);
         platform::Rect rect;
         if (!go || !go->activeInHierarchy() || !platform::RectTransform::TryWorldRectOf(go, &rect)) {

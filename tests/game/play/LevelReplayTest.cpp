@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/state/Matter.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/storage/SaveFile.h"
@@ -192,6 +194,9 @@ TEST(Replay, MalformedReplaysAreRefusedWithTheReason) {
         {R"({"level": 1, "events": [{"frame": -1, "button": "B", "action": "down"}]})", "frame"},
         {R"({"level": 1, "events": [{"frame": 1, "button": "", "action": "down"}]})", "button"},
         {R"({"level": 1, "events": [{"frame": 1, "button": "B", "action": "tap"}]})", "action"},
+        {R"({"level": 1, "events": [{"frame": 1, "action": "down"}]})", "'button' or a 'key'"},
+        {R"({"level": 1, "events": [{"frame": 1, "button": "B", "key": "space", "action": "down"}]})", "'button' or a 'key'"},
+        {R"({"level": 1, "events": [{"frame": 1, "key": "f12", "action": "down"}]})", "key"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -202,6 +207,30 @@ TEST(Replay, MalformedReplaysAreRefusedWithTheReason) {
         R"({"level": 2, "events": [{"frame": 9, "button": "B", "action": "up"}, {"frame": 3, "button": "B", "action": "down"}]})"));
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->events.front().frame, 3) << "events in frame order";
+}
+
+// A desktop player's keys (the wall walker's steering) are inputs a replay can press too.
+TEST_F(AllLevels, ReplayKeysReachTheEngineInput) {
+    auto replay = game::Replay::FromJson(nlohmann::json::parse(
+        R"({"level": 10, "events": [{"frame": 0, "key": "right", "action": "down"},
+                                    {"frame": 5, "key": "right", "action": "up"},
+                                    {"frame": 5, "key": "space", "action": "down"}]})"));
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->events[0].key, "right");
+    EXPECT_TRUE(replay->events[0].button.empty());
+    game::ReplayPlayer player(*replay);
+    player.Begin();
+    float axis = 0;
+    bool jumped = false;
+    for (int i = 0; i < 10 && player.BeforeFrame(); ++i) {
+        platform::World::Get().Step(1.0f / 60.0f);
+        player.AfterFrame();
+        axis = std::max(axis, platform::Input::GetAxis("Horizontal"));
+        jumped = jumped || platform::Input::GetButtonDown("Jump");
+    }
+    EXPECT_EQ(axis, 1.0f);
+    EXPECT_TRUE(jumped);
+    EXPECT_EQ(platform::Input::GetAxis("Horizontal"), 0.0f) << "released";
 }
 
 }  // namespace

@@ -85,11 +85,11 @@ struct SimpleInput {
     game::Replay ToReplay(int level) const {
         game::Replay r;
         r.level = level;
-        r.events.push_back({0, direction, true});
-        if (stopAt >= 0) r.events.push_back({stopAt, direction, false});
+        r.events.push_back({0, direction, true, {}});
+        if (stopAt >= 0) r.events.push_back({stopAt, direction, false, {}});
         for (auto [at, held] : jumps) {
-            r.events.push_back({at, kJump, true});
-            r.events.push_back({at + held, kJump, false});
+            r.events.push_back({at, kJump, true, {}});
+            r.events.push_back({at + held, kJump, false, {}});
         }
         std::stable_sort(r.events.begin(), r.events.end(),
                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
