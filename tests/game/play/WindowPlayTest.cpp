@@ -375,13 +375,13 @@ TEST_F(WindowScreensTest, EveryScreenOpensOverWhatItCoversAndLeadsOn) {
     img = Step("5-playing-again");
     EXPECT_LT(Pixel::At(img, {540, 1200}).Distance(skyHigh), 12) << "the level shows again";
 
-    // Walk into the first level's spikes.
+    // Walk back into the first level's spike pit, behind the start.
     const Handle<game::GameManager> level(gm);
-    const SDL_Point right = ToWindow(In("GameUI/Content/AllKeyTrans/RightButton"));
-    rendertest::PushMouse(SDL_MOUSEMOTION, right);
-    rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, right);
+    const SDL_Point left = ToWindow(In("GameUI/Content/AllKeyTrans/LeftButton"));
+    rendertest::PushMouse(SDL_MOUSEMOTION, left);
+    rendertest::PushMouse(SDL_MOUSEBUTTONDOWN, left);
     for (int i = 0; i < 300 && level && !Open(gm->gameOverUI); ++i) Frame();
-    rendertest::PushMouse(SDL_MOUSEBUTTONUP, right);
+    rendertest::PushMouse(SDL_MOUSEBUTTONUP, left);
     ASSERT_TRUE(level);
     ASSERT_TRUE(Open(gm->gameOverUI)) << "the character died";
     Frame(40);
