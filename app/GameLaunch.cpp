@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/frame/PlatformSystems.h"
 #include "platform/render/WindowRunner.h"
 
 namespace game {
@@ -21,6 +22,13 @@ bool windowedRun = false;
 }
 
 void GameLaunch::SetWindowed(bool windowed) { windowedRun = windowed; }
+
+platform::SystemList GameLaunch::GameSystems(bool windowed) {
+    platform::SystemList list = platform::PlatformSystems();
+    list.Set(platform::SystemSlot::Save, GameSet::MakeSaveSystem());
+    if (windowed) list.Set(platform::SystemSlot::Draw, platform::WindowRunner::MakeDrawSystem());
+    return list;
+}
 
 void GameLaunch::StepOnce() {
     if (!windowedRun) {

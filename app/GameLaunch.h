@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "platform/engine/SystemList.h"
 
 namespace game {
 
@@ -52,6 +53,11 @@ public:
     static void StepOnce();
     /// Whether the run has a window (set once it opened).
     static void SetWindowed(bool windowed);
+    /// The frame's system list of a run of the game, built once at start-up
+    /// before the first frame: the platform's systems, the game's save and,
+    /// windowed, the window's drawing (headless leaves the Draw slot empty).
+    /// The Services and Dispatch slots stay empty: the game runs no kit.
+    static platform::SystemList GameSystems(bool windowed);
 };
 
 template <typename Pred> bool GameLaunch::StepUntil(Pred done, double seconds) {

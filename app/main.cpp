@@ -151,6 +151,7 @@ int Run(const game::Options& options) {
     } else {
         if (!options.headless && WindowRunner::HasDisplay()) windowed = WindowRunner::Open();
         GameLaunch::SetWindowed(windowed);
+        World::Get().Install(GameLaunch::GameSystems(windowed));
         if (options.fromLaunch) {
             if (!GameLaunch::OpenStartUp(options)) {
                 fail("the start-up scene cannot be opened");

@@ -19,6 +19,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/frame/PlatformSystems.h"
 #include "platform/storage/StorageFolder.h"
 
 namespace {
@@ -42,6 +43,9 @@ void Prepare() {
         platform::SceneManager::LoadSceneList(platform::Application::dataPath() + "/scenes");
     }
     platform::World::Get().Reset();
+    platform::SystemList systems = platform::PlatformSystems();
+    systems.Set(platform::SystemSlot::Save, game::GameSet::MakeSaveSystem());
+    platform::World::Get().Install(std::move(systems));
     game::GameSet::DestroyInstance();
     game::GameSet& state = game::GameSet::instance();
     state.SetGameConfig();

@@ -1,18 +1,21 @@
-# tl_library(name SOURCES ... DEPS ...): a facility library with the repo root on its include path.
+# tl_library(name SOURCES ... DEPS ... PRIVATE_DEPS ...): a facility library.
+# Headers are included from the repository root ("platform/engine/World.h"), so
+# the root is the include path; which layer may include which is checked by
+# scripts/check-layers.sh. DEPS are the libraries the public headers need;
+# PRIVATE_DEPS only the implementation's.
 function(tl_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
-
 # tl_test(name [THREADS] SOURCES ... DEPS ...): one GoogleTest executable registered
 # with CTest. THREADS marks tests that cross threads; they also run under TSan.
 function(tl_test name)
   cmake_parse_arguments(A "THREADS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} tl_test_main)
   target_compile_definitions(${name} PRIVATE TL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(labels unit)
   if(A_THREADS)

@@ -2,10 +2,12 @@
 # Builds and runs the whole test suite: a normal build, then the same tests
 # under AddressSanitizer + UndefinedBehaviorSanitizer, then the threaded tests
 # under ThreadSanitizer, then a short run of every fuzz harness (clang,
-# libFuzzer; scripts/fuzz.sh runs them longer). Installs missing Debian packages first.
+# libFuzzer; scripts/fuzz.sh runs them longer). Installs missing Debian packages
+# first and checks that no include runs up a layer (scripts/check-layers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 
 jobs=$(nproc)
 run_suite() {  # folder, build target ("all" for everything), extra cmake flags..., then ctest args after --

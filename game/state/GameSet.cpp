@@ -21,13 +21,6 @@ using platform::Log;
 
 const char* const GameSet::kSaveKey = PackageSettings::kDefaultPackageName;
 
-/// Saves the record at the end of each frame in which it changed.
-struct GameSet::AutoSave : platform::EngineSystem {
-    explicit AutoSave(GameSet& g) : owner(g) {}
-    void OnFrameEnd() override { owner.SaveIfChanged(); }
-    GameSet& owner;
-};
-
 namespace {
 std::unique_ptr<GameSet>& Holder() {
     platform::World::Get();  // made first so it outlives the GameSet
@@ -47,9 +40,18 @@ GameSet& GameSet::instance() {
 
 void GameSet::DestroyInstance() { Holder().reset(); }
 
-GameSet::GameSet() : autoSave_(std::make_unique<AutoSave>(*this)) { platform::World::Get().AddSystem(autoSave_.get()); }
+GameSet::GameSet() = default;
 
-GameSet::~GameSet() { platform::World::Get().RemoveSystem(autoSave_.get()); }
+GameSet::~GameSet() = default;
+
+std::unique_ptr<platform::EngineSystem> GameSet::MakeSaveSystem() {
+    struct SaveAtFrameEnd : platform::EngineSystem {
+        void OnFrameEnd() override {
+            if (auto& g = Holder()) g->SaveIfChanged();
+        }
+    };
+    return std::make_unique<SaveAtFrameEnd>();
+}
 
 bool GameSet::SetGameConfig() {
     if (configured) return configOk_;

@@ -16,6 +16,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Handle.h"
 
+namespace platform {
+class EngineSystem;
+}
+
 namespace game {
 
 class GameManager;
@@ -98,12 +102,14 @@ public:
     /// Thread-safe (touches only `pData`).
     static void DealData(std::span<std::uint8_t> pData);
 
+    /// The system of the frame's Save slot: saves the record at the end of each
+    /// frame in which it changed (never makes an instance).
+    static std::unique_ptr<platform::EngineSystem> MakeSaveSystem();
+
 private:
-    struct AutoSave;
     void SaveIfChanged();
     bool KeepAside(const nlohmann::json& value);
 
-    std::unique_ptr<AutoSave> autoSave_;
     bool configOk_ = false;
     bool recordLoaded_ = false;  // the stored record was read (or found missing)
     bool saveBlocked_ = false;   // a value could not be kept aside: never overwrite it

@@ -13,9 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#if TL_ANIM_CONTROLLER_ASSETS
 #include "platform/assets/AssetTypes.h"
-#endif
 
 namespace platform {
 
@@ -27,14 +25,8 @@ using Prop = AnimationClip::Property;
 /// Advances every enabled animator once per frame, after every component's Update.
 class AnimatorSystem : public EngineSystem {
 public:
-    static AnimatorSystem& Get() {
-        static AnimatorSystem* s = [] {
-            auto* sys = new AnimatorSystem();  // never destroyed, like the World
-            World::Get().AddSystem(sys);
-            return sys;
-        }();
-        return *s;
-    }
+    static AnimatorSystem& Get() { return World::Get().Require<AnimatorSystem>(SystemSlot::Animation); }
+    static AnimatorSystem* Find() { return World::Get().Find<AnimatorSystem>(SystemSlot::Animation); }
     void Add(Animator* a) {
         for (auto& h : list_)
             if (h.get() == a) return;
@@ -123,8 +115,14 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() { AnimatorSystem::Get().Add(this); }
-void Animator::OnDisable() { AnimatorSystem::Get().Remove(this); }
-void Animator::OnDestroy() { AnimatorSystem::Get().Remove(this); }
+void Animator::OnDisable() {
+    if (auto* s = AnimatorSystem::Find()) s->Remove(this);
+}
+void Animator::OnDestroy() {
+    if (auto* s = AnimatorSystem::Find()) s->Remove(this);
+}
+
+std::unique_ptr<EngineSystem> MakeAnimatorSystem() { return std::make_unique<AnimatorSystem>(); }
 
 void Animator::WarnOnce(const std::string& message) const {
     if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
@@ -500,12 +498,10 @@ void RegisterAnimComponents() {
         .Field("controller", &Animator::controller)
         .Field("controllerData", &Animator::controllerData)
         .Field("speed", &Animator::speed);
-#if TL_ANIM_CONTROLLER_ASSETS
     AssetTypes::Register<AnimatorController>(
         ".controller", [](std::string_view bytes, const std::string& path) {
             return AnimatorController::Load(std::string(bytes), AssetTypes::AddressOf(path));
         });
-#endif
 }
 
 }  // namespace platform

@@ -111,8 +111,13 @@ private:
 };
 
 /// Registers Animator with the component registry (fields controller,
-/// controllerData, speed) and, where the asset registry is built in, the
-/// ".controller" asset kind ("Hero.controller.json"). Call once at start-up.
+/// controllerData, speed) and the ".controller" asset kind
+/// ("Hero.controller.json"). Call once at start-up.
 void RegisterAnimComponents();
+
+class EngineSystem;
+/// The system of the Animation slot: advances every enabled animator once per
+/// frame, after every component's Update and before the tweens.
+std::unique_ptr<EngineSystem> MakeAnimatorSystem();
 
 }  // namespace platform

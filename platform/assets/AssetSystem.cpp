@@ -3,28 +3,27 @@
 #include <algorithm>
 
 #include "platform/assets/ResourcePackage.h"
-#include "platform/engine/World.h"
 
 namespace platform {
+namespace {
 
-AssetSystem& AssetSystem::Get() {
-    static AssetSystem* s = [] {
-        auto* sys = new AssetSystem();
-        World::Get().AddSystem(sys);
-        return sys;
-    }();
-    return *s;
+std::vector<ResourcePackage*>& Packages() {
+    static std::vector<ResourcePackage*>* list = new std::vector<ResourcePackage*>();  // packages may outlive statics
+    return *list;
 }
 
-void AssetSystem::Add(ResourcePackage* p) { packages_.push_back(p); }
+}  // namespace
 
-void AssetSystem::Remove(ResourcePackage* p) { packages_.erase(std::remove(packages_.begin(), packages_.end(), p), packages_.end()); }
+void AssetSystem::Add(ResourcePackage* p) { Packages().push_back(p); }
+
+void AssetSystem::Remove(ResourcePackage* p) { std::erase(Packages(), p); }
 
 void AssetSystem::OnFrameBegin() {
     // A callback may make or drop packages: walk a copy, skip ones gone meanwhile.
-    auto live = packages_;
+    auto& packages = Packages();
+    auto live = packages;
     for (ResourcePackage* p : live)
-        if (std::find(packages_.begin(), packages_.end(), p) != packages_.end()) p->Pump();
+        if (std::find(packages.begin(), packages.end(), p) != packages.end()) p->Pump();
 }
 
 }  // namespace platform

@@ -7,18 +7,15 @@ namespace platform {
 
 class ResourcePackage;
 
-/// Pumps every live package at the start of each frame, so downloads, version
-/// queries and async loads call back on the main thread. Registered with the
-/// world when the first package is made.
+/// The Assets slot: pumps every live package at the start of each frame, so
+/// downloads, version queries and async loads call back on the main thread.
+/// Packages are listed apart from the system, so a fresh system list still
+/// pumps the packages made before it.
 class AssetSystem : public EngineSystem {
 public:
-    static AssetSystem& Get();
-    void Add(ResourcePackage* p);
-    void Remove(ResourcePackage* p);
+    static void Add(ResourcePackage* p);
+    static void Remove(ResourcePackage* p);
     void OnFrameBegin() override;
-
-private:
-    std::vector<ResourcePackage*> packages_;
 };
 
 }  // namespace platform

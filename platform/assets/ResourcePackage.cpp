@@ -152,10 +152,10 @@ bool ResourcePackage::Impl::CommitIfComplete() {
 
 ResourcePackage::ResourcePackage(std::string name) : name_(std::move(name)), impl_(std::make_shared<Impl>()) {
     impl_->name = name_;
-    AssetSystem::Get().Add(this);
+    AssetSystem::Add(this);
 }
 
-ResourcePackage::~ResourcePackage() { AssetSystem::Get().Remove(this); }
+ResourcePackage::~ResourcePackage() { AssetSystem::Remove(this); }
 
 void ResourcePackage::SetDefaultPackage(std::shared_ptr<ResourcePackage> package) {
     DefaultPackage() = std::move(package);

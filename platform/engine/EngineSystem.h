@@ -4,8 +4,8 @@ namespace platform {
 
 class Scene;
 
-/// A facility that plugs into the frame loop (physics, tweens, UI, audio, net).
-/// Each hook runs on the main thread at its place in the frame; see World::Step.
+/// A facility in one slot of the frame's system list (SystemSlot). Each hook
+/// runs on the main thread at its place in the frame; see World::Step.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;

@@ -26,33 +26,33 @@ public:
     void Finish(bool ok, std::string err = {}) { Complete(ok, std::move(err)); }
 };
 
-struct State : EngineSystem {
+struct State {
     std::vector<SceneInfo> scenes;
     std::string folder;
     std::vector<std::shared_ptr<SceneLoadOperation>> pending;
     std::map<int, std::function<void(Scene&)>> loaded, unloaded;
     int nextId = 1;
-    bool registered = false;
-
-    void OnLateUpdate() override { Advance(); }
-    void OnSceneUnloaded(Scene& s) override {
-        auto ls = unloaded;
-        for (auto& [id, f] : ls) f(s);
-    }
-    void OnReset() override { pending.clear(); }
 
     void Advance();
     bool Activate(SceneLoadOperation& op, std::string* error);
 };
 
 State& S() {
-    static State* s = new State();
-    if (!s->registered) {
-        s->registered = true;
-        World::Get().AddSystem(s);
-    }
+    static State* s = new State();  // lives for the process, like the World
     return *s;
 }
+
+/// The scene slot: the scene list and callbacks stay with the scene manager,
+/// so a fresh system list keeps them.
+class SceneLoads : public EngineSystem {
+public:
+    void OnLateUpdate() override { S().Advance(); }
+    void OnSceneUnloaded(Scene& s) override {
+        auto ls = S().unloaded;
+        for (auto& [id, f] : ls) f(s);
+    }
+    void OnReset() override { S().pending.clear(); }
+};
 
 bool ReadData(SceneLoadOperation& op, const std::string& folder, std::string* error) {
     if (op.haveData) return true;
@@ -125,6 +125,8 @@ std::shared_ptr<AsyncOperation> Failed(std::string err) {
 }
 
 }  // namespace
+
+std::unique_ptr<EngineSystem> SceneManager::MakeLoadSystem() { return std::make_unique<SceneLoads>(); }
 
 void SceneManager::SetSceneList(std::vector<SceneInfo> scenes, std::string folder) {
     State& s = S();

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class EngineSystem;
 class Scene;
 
 /// A scene of the build's scene list.
@@ -24,6 +25,9 @@ struct SceneInfo {
 /// bad scene data is logged (file and object named) and the current scene stays.
 class SceneManager {
 public:
+    /// The system of the Scenes slot: advances asynchronous loads after
+    /// LateUpdate and reports unloaded scenes to the sceneUnloaded callbacks.
+    static std::unique_ptr<EngineSystem> MakeLoadSystem();
     /// The scene list: build index = position. `folder` holds the files.
     static void SetSceneList(std::vector<SceneInfo> scenes, std::string folder);
     /// Reads `folder/scenes.json`: {"scenes": [{"name": .., "path": ..}, ...]}.

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
@@ -69,17 +70,48 @@ void World::Call(Component* c, const char* what, F&& f) {
     }
 }
 
-void World::ForEachSystem(const std::function<void(EngineSystem&)>& f) {
-    auto systems = systems_;  // a system may add or remove systems
-    for (EngineSystem* s : systems)
-        if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) f(*s);
+const char* SystemSlotName(SystemSlot slot) {
+    switch (slot) {
+        case SystemSlot::Pointer: return "pointer";
+        case SystemSlot::Assets: return "assets";
+        case SystemSlot::Services: return "services";
+        case SystemSlot::Dispatch: return "main-thread dispatch";
+        case SystemSlot::Animation: return "animation";
+        case SystemSlot::Tweens: return "tweens";
+        case SystemSlot::Physics: return "physics";
+        case SystemSlot::Scenes: return "scenes";
+        case SystemSlot::Save: return "save";
+        case SystemSlot::Draw: return "draw";
+    }
+    return "?";
 }
 
-void World::AddSystem(EngineSystem* system) {
-    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+SystemList& SystemList::Set(SystemSlot slot, std::unique_ptr<EngineSystem> system) {
+    slots_[static_cast<std::size_t>(slot)] = std::move(system);
+    return *this;
 }
 
-void World::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+template <typename F>
+void World::ForEachSystem(F&& f) {
+    for (auto& s : systems_.slots_)
+        if (s) f(*s);
+}
+
+void World::Install(SystemList systems) {
+    if (inFrame_) {
+        Log::Error("World::Install called during a frame: the system list is only replaced between frames");
+        std::abort();
+    }
+    // The old ones go after the swap, so none is reachable while it is destroyed.
+    SystemList old = std::move(systems_);
+    systems_ = std::move(systems);
+}
+
+void World::MissingSystem(SystemSlot slot) {
+    Log::Errorf("the frame has no {} system: build the system list with it before using it (World::Install)",
+                SystemSlotName(slot));
+    std::abort();
+}
 
 void World::Reset() {
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {

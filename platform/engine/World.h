@@ -8,6 +8,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SystemList.h"
 
 namespace platform {
 
@@ -17,31 +18,58 @@ class Transform;
 
 /// The engine's object world and frame loop: live scenes, the update list,
 /// routines, invokes, deferred destruction, and the systems that plug in.
-/// One per process, main thread only. Tests call Reset() between cases.
+/// One per process, main thread only. Tests call Reset() between cases and
+/// install a fresh system list.
 class World {
 public:
     static World& Get();
 
     /// Destroys every object and scene, forgets pending work, resets the clock
-    /// and tells every system to drop its state. Systems stay registered.
+    /// and tells every system to drop its state. Systems stay installed.
     void Reset();
     /// Drops the part of a fixed step carried over from earlier frames, so the
     /// next frame's fixed steps do not depend on how many frames came before
     /// (a replay starting after a download of any length plays the same).
     void ResetFixedStepPhase() { fixedAccumulator_ = 0; }
 
-    /// Runs one frame of `dt` seconds (real seconds `realDt`, default the same):
-    /// systems' frame begin, Start and Update, routines and invokes, fixed steps
-    /// (FixedUpdate, systems' step, fixed-step routines), LateUpdate, systems'
-    /// late update, end-of-frame routines, destruction, scene switches, systems'
-    /// frame end.
+    /// Runs one frame of `dt` seconds (real seconds `realDt`, default the same).
+    /// The frame, written once; [slot] is the system in that slot (SystemSlot),
+    /// each phase calls its slots in slot order and skips empty ones:
+    ///
+    ///   phase        | what runs, in order
+    ///   -------------|---------------------------------------------------------
+    ///   frame begin  | time advances; Input.BeginFrame; [pointer]; [assets];
+    ///                | [services]; [main-thread dispatch]
+    ///   update       | Start of components not yet started; Update; [animation];
+    ///                | [tweens]; routines (frame and time waits); invokes;
+    ///                | delayed destroys that came due
+    ///   fixed step   | per 0.02 s of game time due: FixedUpdate; [physics]
+    ///                | (simulate, then contact calls); fixed-step routines
+    ///   late update  | LateUpdate; [scenes] (asynchronous loads advance)
+    ///   frame end    | end-of-frame routines; destruction; end-of-frame actions
+    ///                | (scene switches) and the destruction they cause;
+    ///                | [save]; [draw]
+    ///
+    /// The main-thread dispatch slot is where work handed back from other
+    /// threads runs: once per frame, after the packages and the services'
+    /// stand-ins delivered and before any component's Update, so an answer that
+    /// arrived is seen by this frame's Update. Above the platform it is filled
+    /// with a FrameCallback (the kit's dispatcher drains its queue there).
     void Step(float dt, float realDt = -1);
     bool inFrame() const { return inFrame_; }
 
-    /// Registers a facility; not owned; kept across Reset. Order of registration
-    /// is the order of calls.
-    void AddSystem(EngineSystem* system);
-    void RemoveSystem(EngineSystem* system);
+    /// Takes the frame's systems (built by app/ at start-up, or by a test),
+    /// replacing and destroying the ones before. Not during a frame.
+    void Install(SystemList systems);
+    /// The system in `slot` (null when empty); owned by the world.
+    EngineSystem* system(SystemSlot slot) const { return systems_.Get(slot); }
+    /// The system in `slot` as a `T`; a broken invariant (logged, then abort)
+    /// when the slot is empty or holds another kind: the facility was used in a
+    /// run whose system list lacks it.
+    template <typename T> T& Require(SystemSlot slot) const;
+    /// As Require, but null when the slot is empty (for leaving: a component
+    /// going away need not find its system).
+    template <typename T> T* Find(SystemSlot slot) const { return dynamic_cast<T*>(systems_.Get(slot)); }
 
     /// Work queued for the end of this frame (after destruction, before scene
     /// switches); runs at once when no frame is running.
@@ -108,7 +136,8 @@ private:
     void FlushDestroys();
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     template <typename F> void Call(Component* c, const char* what, F&& f);
-    void ForEachSystem(const std::function<void(EngineSystem&)>& f);
+    template <typename F> void ForEachSystem(F&& f);
+    [[noreturn]] static void MissingSystem(SystemSlot slot);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> keep_;
@@ -124,7 +153,7 @@ private:
     std::vector<Handle<GameObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<std::function<void()>> endOfFrame_;
-    std::vector<EngineSystem*> systems_;
+    SystemList systems_;
     Phase phase_ = Phase::None;
     bool inFrame_ = false;
     double fixedAccumulator_ = 0;
@@ -132,6 +161,12 @@ private:
     friend struct RoutineWaitAwaiter;
     friend class Routine;
 };
+
+template <typename T> T& World::Require(SystemSlot slot) const {
+    auto* s = dynamic_cast<T*>(systems_.Get(slot));
+    if (!s) MissingSystem(slot);
+    return *s;
+}
 
 /// Free functions in the engine's usual spelling.
 inline void Destroy(GameObject* go, float delay = 0) { World::Get().Destroy(go, delay); }

@@ -11,10 +11,12 @@ void Collider::OnEnable() {
     if (gameObject()->isLive()) PhysicsSystem::Get().Add(this);
 }
 
-void Collider::OnDisable() { PhysicsSystem::Get().Remove(this); }
+void Collider::OnDisable() {
+    if (auto* p = PhysicsSystem::Find()) p->Remove(this);
+}
 
 void Collider::OnDetach() {
-    if (registered_) PhysicsSystem::Get().Remove(this);
+    if (auto* p = PhysicsSystem::Find(); p && registered_) p->Remove(this);
 }
 
 bool FieldTraits<std::shared_ptr<PhysicMaterial>>::Read(std::shared_ptr<PhysicMaterial>& v, const nlohmann::json& j,

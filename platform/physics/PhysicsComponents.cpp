@@ -21,7 +21,6 @@ template <typename T> TypeBuilder<T>& ColliderFields(TypeBuilder<T>&& b) {
 }  // namespace
 
 void RegisterPhysicsComponents() {
-    PhysicsSystem::Get();
     auto& r = ComponentRegistry::Get();
     r.Register<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass)

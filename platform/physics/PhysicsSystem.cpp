@@ -767,14 +767,8 @@ struct PhysicsSystem::Impl {
 
 // ---------------------------------------------------------------------------
 
-PhysicsSystem& PhysicsSystem::Get() {
-    static PhysicsSystem* s = [] {
-        auto* sys = new PhysicsSystem();  // lives for the process, like the World
-        World::Get().AddSystem(sys);
-        return sys;
-    }();
-    return *s;
-}
+PhysicsSystem& PhysicsSystem::Get() { return World::Get().Require<PhysicsSystem>(SystemSlot::Physics); }
+PhysicsSystem* PhysicsSystem::Find() { return World::Get().Find<PhysicsSystem>(SystemSlot::Physics); }
 
 PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {}
 PhysicsSystem::~PhysicsSystem() = default;

@@ -18,10 +18,14 @@ struct Vector3;
 /// the simulation, never during it). A call goes to every component of the
 /// collider's object and of its body's object; calls for an object that an
 /// earlier call of the same delivery deactivated or destroyed are dropped.
-/// Made and added to the World on first use; main thread only.
+/// The system of the Physics slot, owned by the World; main thread only.
 class PhysicsSystem : public EngineSystem {
 public:
+    /// The one in the World's Physics slot (a broken invariant when there is none).
     static PhysicsSystem& Get();
+    /// The one in the Physics slot, or null.
+    static PhysicsSystem* Find();
+    PhysicsSystem();
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
@@ -44,7 +48,6 @@ public:
 private:
     friend class Physics;
     struct Impl;
-    PhysicsSystem();
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
                  const Component* ignore, bool hitTriggers);
     std::unique_ptr<Impl> impl_;

@@ -47,10 +47,12 @@ void Rigidbody::OnEnable() {
     if (gameObject()->isLive()) PhysicsSystem::Get().Add(this);
 }
 
-void Rigidbody::OnDisable() { PhysicsSystem::Get().Remove(this); }
+void Rigidbody::OnDisable() {
+    if (auto* p = PhysicsSystem::Find()) p->Remove(this);
+}
 
 void Rigidbody::OnDetach() {
-    if (registered_) PhysicsSystem::Get().Remove(this);
+    if (auto* p = PhysicsSystem::Find(); p && registered_) p->Remove(this);
 }
 
 bool FieldTraits<RigidbodyConstraints>::Read(RigidbodyConstraints& v, const nlohmann::json& j, LoadContext& ctx) {

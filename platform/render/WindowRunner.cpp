@@ -12,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineSystem.h"
-#include "platform/engine/World.h"
 #include "platform/render/ImGuiLayer.h"
 #include "platform/render/InputBridge.h"
 #include "platform/render/PngWriter.h"
@@ -39,7 +38,6 @@ struct State {
     std::unique_ptr<ImGuiLayer> imgui;
     std::unique_ptr<ConsolePanel> panel;
     InputBridge input;
-    DrawAtFrameEnd system;
     std::int64_t frames = 0;
     Uint64 lastTicks = 0;
     bool consoleShown = false;
@@ -89,10 +87,11 @@ bool WindowRunner::Open(const WindowOptions& options) {
         }
     }
     Application::set_headless(false);
-    World::Get().AddSystem(&s->system);
     Current() = std::move(s);
     return true;
 }
+
+std::unique_ptr<EngineSystem> WindowRunner::MakeDrawSystem() { return std::make_unique<DrawAtFrameEnd>(); }
 
 bool WindowRunner::isOpen() { return Current() != nullptr; }
 
@@ -176,7 +175,6 @@ bool WindowRunner::Screenshot(const std::string& path) {
 void WindowRunner::Close() {
     auto& s = Current();
     if (!s) return;
-    World::Get().RemoveSystem(&s->system);
     // The mixer belongs to the window's run; later sounds are recorded again.
     AudioOutput::UseRecording();
     Application::set_headless(true);

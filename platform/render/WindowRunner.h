@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/render/WindowOptions.h"
@@ -7,19 +8,22 @@
 namespace platform {
 
 class ConsolePanel;
+class EngineSystem;
 
 /// The game's desktop front end in one place, for the executable:
 ///
 ///   if (!headless && WindowRunner::HasDisplay() && WindowRunner::Open(options)) {
+///       systems.Set(SystemSlot::Draw, WindowRunner::MakeDrawSystem());
 ///       run.headless = false;
 ///       run.beforeFrame = [](std::int64_t) { WindowRunner::PumpEvents(); };
 ///   }
+///   World::Get().Install(std::move(systems));
 ///   Application::Run(run);            // each frame ends with the window drawn
 ///   if (!shot.empty()) WindowRunner::Screenshot(shot);
 ///   WindowRunner::Close();
 ///
-/// Open shows the window, switches sound to the SDL mixer and the app out of
-/// headless mode, and hooks drawing into the end of every frame. PumpEvents
+/// Open shows the window and switches sound to the SDL mixer and the app out of
+/// headless mode; the Draw slot's system draws it at the end of every frame. PumpEvents
 /// turns window events into engine input (closing the window quits the app).
 /// Main thread only; nothing here is needed, or touched, in headless runs.
 class WindowRunner {
@@ -36,6 +40,9 @@ public:
     /// Draws the running scenes and the debug console and shows them; the
     /// frame loop calls it at the end of each frame.
     static void Draw();
+    /// The windowed back end of the Draw slot: Draw() at the end of each frame
+    /// (nothing while no window is open).
+    static std::unique_ptr<EngineSystem> MakeDrawSystem();
     /// Writes the scenes as the last frame showed them, at full size
     /// (1080x1920), as a PNG; false, logged, when no frame was drawn or the
     /// file cannot be written.

@@ -10,15 +10,7 @@
 
 namespace platform {
 
-TweenSystem& TweenSystem::Get() {
-    // Never destroyed: the World may call systems during static destruction.
-    static TweenSystem* s = [] {
-        auto* sys = new TweenSystem();
-        World::Get().AddSystem(sys);
-        return sys;
-    }();
-    return *s;
-}
+TweenSystem& TweenSystem::Get() { return World::Get().Require<TweenSystem>(SystemSlot::Tweens); }
 
 void TweenSystem::Add(const std::shared_ptr<TweenCore>& core) {
     // Tweens made while tweens update start on the next update.

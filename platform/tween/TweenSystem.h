@@ -9,11 +9,13 @@
 
 namespace platform {
 
-/// The tween engine's frame hook: owns every top-level tween and advances them
-/// after every component's Update. Registers itself with the World on first use.
+/// The tween engine's frame hook, in the World's Tweens slot: owns every
+/// top-level tween and advances them after the animators.
 class TweenSystem : public EngineSystem {
 public:
+    /// The one in the World's Tweens slot (a broken invariant when there is none).
     static TweenSystem& Get();
+    TweenSystem() = default;
 
     void Add(const std::shared_ptr<TweenCore>& core);
     /// Moves `child` under the sequence `parent`; false (logged) when it cannot go there.
@@ -36,7 +38,6 @@ public:
     static bool TreeAlive(const TweenCore& core);
 
 private:
-    TweenSystem() = default;
     static bool Halted(const TweenCore& core);
     static void SequencePass(TweenCore& seq, double timelinePos, bool backwards, bool callbacks);
     static void SequenceApply(TweenCore& seq, double timelinePos, int loop, bool backwards, bool callbacks);

@@ -44,17 +44,7 @@ template <typename F> void Deliver(GameObject* go, const char* what, F&& f) {
 
 }  // namespace
 
-EventSystem& EventSystem::Get() {
-    static EventSystem* s = new EventSystem();  // registered with the world, which outlives statics
-    return *s;
-}
-
-void EventSystem::Install() {
-    EventSystem& s = Get();
-    if (s.installed_) return;
-    World::Get().AddSystem(&s);
-    s.installed_ = true;
-}
+EventSystem& EventSystem::Get() { return World::Get().Require<EventSystem>(SystemSlot::Pointer); }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<Graphic*> hits;

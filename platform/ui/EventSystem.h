@@ -28,9 +28,9 @@ class Graphic;
 /// their own up. A press whose object was destroyed meanwhile gets no up.
 class EventSystem : public EngineSystem {
 public:
+    /// The one in the World's Pointer slot (a broken invariant when there is none).
     static EventSystem& Get();
-    /// Plugs the event system into the frame loop (once; later calls do nothing).
-    static void Install();
+    EventSystem() = default;
 
     /// Every raycast target under the point, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
@@ -46,14 +46,12 @@ public:
     void OnReset() override;
 
 private:
-    EventSystem() = default;
     struct Press {
         Handle<GameObject> target;
         Vector2 pressPosition;
     };
     void Release(int pointerId, Vector2 position, bool allowClick);
     std::map<int, Press> presses_;
-    bool installed_ = false;
 };
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -76,7 +75,6 @@ void RegisterUIComponents() {
         .Field("offset", &SpriteRenderer::offset)
         .Field("tile", &SpriteRenderer::tile)
         .Field("depthOffset", &SpriteRenderer::depthOffset);
-    EventSystem::Install();
 }
 
 }  // namespace platform

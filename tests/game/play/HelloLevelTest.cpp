@@ -13,9 +13,9 @@
 using namespace platform;
 
 TEST(HelloLevel, CharacterFallsLandsWalksAndJumps) {
-    // Every test starts from an empty world: no scenes, objects or systems' state.
-    World::Get().Reset();
-    RegisterPhysicsComponents();  // puts the physics step into the frame loop
+    // Every test starts from an empty world with a fresh list of the platform's
+    // systems (physics among them), as the game builds at start-up (TestMain.cpp).
+    RegisterPhysicsComponents();  // scene and template data can name the physics components
     game::GameSet::DestroyInstance();
 
     // 1. Ground: a static box (no Rigidbody) whose top is at y = 0.

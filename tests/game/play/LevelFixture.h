@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameSlots.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayComponents.h"
 #include "game/play/Player.h"
@@ -30,6 +31,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        testsupport::InstallWith(platform::SystemSlot::Save, game::GameSet::MakeSaveSystem());
         savedData = platform::Application::dataPath();
         savedPersistent = platform::Application::persistentDataPath();
         platform::Application::set_dataPath(std::string(TL_SOURCE_DIR) + "/data");

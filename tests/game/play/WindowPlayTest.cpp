@@ -108,6 +108,7 @@ protected:
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         window.audioDriver = "dummy";
         if (!WindowRunner::Open(window)) return nullptr;
+        World::Get().Install(game::GameLaunch::GameSystems(true));
 
         if (!game::GameLaunch::PreparePackage(options) || !SceneManager::LoadScene(game::GameLaunch::kGameScene))
             return nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameSlots.h"
 #include "game/play/GameManager.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/MainPageUI.h"
@@ -33,6 +34,7 @@ class LevelScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        testsupport::InstallWith(platform::SystemSlot::Save, game::GameSet::MakeSaveSystem());
         savedData = platform::Application::dataPath();
         savedPersistent = platform::Application::persistentDataPath();
         platform::Application::set_dataPath((dir.Path() / "data").string());

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "FrameSlots.h"
 #include "game/state/GameSet.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Log.h"
@@ -78,6 +79,7 @@ class GameSetConfigTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        testsupport::InstallWith(platform::SystemSlot::Save, GameSet::MakeSaveSystem());
         platform::StorageFolder::SetRoot(tmp / "save");
         platform::Application::set_dataPath(tmp / "data");
         WriteMatter(false);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "FrameSlots.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/console/ConsolePanel.h"
@@ -76,6 +77,7 @@ protected:
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         options.audioDriver = "dummy";
         ASSERT_TRUE(WindowRunner::Open(options));
+        testsupport::InstallWith(SystemSlot::Draw, WindowRunner::MakeDrawSystem());
     }
     void TearDown() override {
         WindowRunner::Close();
