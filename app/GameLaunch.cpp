@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include "game/play/PlayComponents.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/state/AudioManager.h"
 #include "game/state/GameSet.h"
 #include "game/state/ResourceManager.h"
@@ -74,8 +75,8 @@ bool ApplyPackageFlags(const Options& options) {
 
 bool GameLaunch::OpenStartUp(const Options& options) {
     if (!ApplyPackageFlags(options)) return false;
-    if (!platform::SceneManager::LoadScene(kStartUpScene)) {
-        platform::Log::Errorf("cannot open the start-up scene (build index {})", kStartUpScene);
+    if (!platform::SceneManager::LoadScene(ScreenTexts::kStartUpSceneIndex)) {
+        platform::Log::Errorf("cannot open the start-up scene (build index {})", ScreenTexts::kStartUpSceneIndex);
         return false;
     }
     return true;

@@ -42,8 +42,6 @@ public:
     template <typename Pred> static bool StepUntil(Pred done, double seconds);
 
     static constexpr float kHeadlessDelta = 1.0f / 60.0f;
-    static constexpr int kStartUpScene = 0;
-    static constexpr int kGameScene = 1;
     /// Real seconds each step of the package's start-up may take; beyond the
     /// package's own time-outs, so those report first.
     static constexpr double kPackageStepSeconds = 300.0;

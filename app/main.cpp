@@ -16,6 +16,7 @@
 #include "app/RunSummary.h"
 #include "game/play/Replay.h"
 #include "game/play/ReplayPlayer.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/state/GameSet.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
@@ -171,8 +172,8 @@ int Run(const game::Options& options) {
             PlayReplay(player, replayFrames);
             replayResult = player.result().ToJson();
             frames = player.result().frames;
-        } else if (!SceneManager::LoadScene(GameLaunch::kGameScene)) {
-            Log::Errorf("cannot load the game scene (build index {})", GameLaunch::kGameScene);
+        } else if (!SceneManager::LoadScene(game::ScreenTexts::kGameSceneIndex)) {
+            Log::Errorf("cannot load the game scene (build index {})", game::ScreenTexts::kGameSceneIndex);
             fail("the game scene cannot be loaded");
         } else {
             frames = RunFrames(options.frames, windowed);

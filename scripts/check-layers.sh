@@ -2,7 +2,9 @@
 # Fails on an include that runs up a layer. The layers, lowest first:
 #   platform  <  kit  <  game  <  app        (tools sit beside app)
 # platform never includes kit, game or app; kit never game or app; game never
-# app; within game, state (the game's state) never includes play or screens.
+# app; within game, state (the game's state) never includes play or screens,
+# and screens never play (level play drives the screens and hands them what
+# they call).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,7 @@ rules=(
   "kit:game/ app/"
   "game:app/"
   "game/state:game/play/ game/screens/"
+  "game/screens:game/play/"
   "tools:app/"
 )
 

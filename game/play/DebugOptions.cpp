@@ -6,6 +6,7 @@
 #include "game/play/GimmickTexts.h"
 #include "game/play/LevelServices.h"
 #include "game/play/PlayTexts.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/state/Matter.h"
 #include "game/state/UserData.h"
 #include "platform/console/DebugConsole.h"
@@ -36,7 +37,7 @@ bool DebugOptions::SetLevel(std::int32_t value) {
         return false;
     }
     LevelServices::Record()->levelIndex = value;
-    platform::SceneManager::LoadScene(PlayTexts::kGameSceneIndex);
+    platform::SceneManager::LoadScene(ScreenTexts::kGameSceneIndex);
     return true;
 }
 

@@ -9,8 +9,12 @@
 #include "game/play/Map.h"
 #include "game/play/PlayTexts.h"
 #include "game/play/Player.h"
+#include "game/screens/GameOverUI.h"
+#include "game/screens/MainPageUI.h"
+#include "game/screens/SettingUI.h"
 #include "game/screens/ToastUI.h"
 #include "game/screens/UI.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/state/GameSet.h"
 #include "game/state/Matter.h"
 #include "game/state/ResourceManager.h"
@@ -44,7 +48,18 @@ void GameManager::Awake() {
     state.SetGameConfig();
 }
 
+void GameManager::ConnectScreens() {
+    // The screens sit below level play: they get what they call from here.
+    platform::Handle<GameManager> self(this);
+    if (auto* page = dynamic_cast<MainPageUI*>(mainPageUI))
+        page->Connect([self] { if (GameManager* gm = self.get()) gm->StartGame(); }, settingUI, storeUI);
+    if (auto* settings = dynamic_cast<SettingUI*>(settingUI))
+        settings->onSoundSwitched = [self] { if (GameManager* gm = self.get()) gm->SetBGMState(); };
+    if (auto* result = dynamic_cast<GameOverUI*>(gameOverUI)) result->controls = AllKeyTrans;
+}
+
 void GameManager::Start() {
+    ConnectScreens();
     shownCoins = LevelServices::Record()->coinCount;
     HideAllUI();
     if (gameUI) gameUI->ShowUI();
@@ -128,7 +143,7 @@ void GameManager::SetBGMState() {
 
 void GameManager::JumpGame() { LevelProgress::AdvanceAndReload(); }
 
-void GameManager::ResetGame() { platform::SceneManager::LoadScene(PlayTexts::kGameSceneIndex); }
+void GameManager::ResetGame() { platform::SceneManager::LoadScene(ScreenTexts::kGameSceneIndex); }
 
 void GameManager::Tips() {
     if (!map) return;
@@ -163,7 +178,11 @@ void GameManager::HideAllUI() {
 
 void GameManager::CleanNode(platform::Transform* node) {
     if (!node) return;
-    for (platform::Transform* child : node->children()) platform::Destroy(child->gameObject());
+    // Between frames Destroy is at once and the child list shrinks: walk a copy.
+    std::vector<platform::Handle<platform::GameObject>> children;
+    for (platform::Transform* child : node->children()) children.emplace_back(child->gameObject());
+    for (auto& child : children)
+        if (platform::GameObject* go = child.get()) platform::Destroy(go);
 }
 
 void GameManager::Register() {

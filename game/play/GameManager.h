@@ -109,6 +109,8 @@ public:
 private:
     void AdjustCameraSize();
     void PlaceLevel();
+    /// Hands the main page, settings and result screens what they call on the level.
+    void ConnectScreens();
 
     float levelStartTime = 0;
     std::int32_t shownCoins = 0;

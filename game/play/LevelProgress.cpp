@@ -2,6 +2,7 @@
 
 #include "game/play/LevelServices.h"
 #include "game/play/PlayTexts.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/state/Matter.h"
 #include "game/state/UserData.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,7 @@ void LevelProgress::AdvanceAndReload() {
         const int count = m ? static_cast<int>(m->AllMapName.size()) : 0;
         record->levelIndex = Next(record->levelIndex, count);
     }
-    platform::SceneManager::LoadScene(PlayTexts::kGameSceneIndex);
+    platform::SceneManager::LoadScene(ScreenTexts::kGameSceneIndex);
 }
 
 }  // namespace game

@@ -7,9 +7,7 @@
 #include "game/play/MapArt.h"
 #include "game/play/Player.h"
 #include "game/play/RegisterGimmicks.h"
-#include "game/screens/GameOverUI.h"
 #include "game/screens/RegisterScreens.h"
-#include "game/screens/ScreenComponents.h"
 #include "game/state/AudioManager.h"
 #include "game/state/aniState.h"
 #include "platform/anim/Animator.h"
@@ -26,9 +24,7 @@ void RegisterPlayComponents() {
     platform::RegisterUIComponents();
     platform::RegisterRenderComponents();
     platform::AudioSetup::Register();
-    RegisterScreenComponents();
     RegisterScreens();
-    GameOverUI::Register();
     // Once only: a type registered again would replace the record live components use.
     static bool done = false;
     if (done) return;

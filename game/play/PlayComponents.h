@@ -2,10 +2,11 @@
 
 namespace game {
 
-/// Registers the level-play components (GameManager, Map, Player,
-/// ButtonListener), the result screen, and every facility component the game
-/// scene and the level maps are made of (physics, animation, UI, camera,
-/// audio, screens). Safe to call more than once.
+/// The game's one registration entry point, called by app/ at start-up:
+/// the level-play components (GameManager, Map, Player, ButtonListener, the
+/// gimmicks), the screens, and every facility component the scenes and level
+/// maps are made of (physics, animation, UI, camera, audio). Safe to call more
+/// than once.
 void RegisterPlayComponents();
 
 }  // namespace game

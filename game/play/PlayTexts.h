@@ -35,9 +35,6 @@ struct PlayTexts {
 
     /// Timer text, minutes then seconds.
     static constexpr std::string_view kTimerFormat = "{0:02}:{1:02}";
-
-    /// Build index of the game scene: every level start loads it.
-    static constexpr int kGameSceneIndex = 1;
 };
 
 }  // namespace game

@@ -139,7 +139,7 @@ void Player::EnterTrap() {
     GameManager* gm = Manager();
     if (!gm) return;
     gm->IsVictor = false;
-    if (gm->gameOverUI) gm->gameOverUI->ShowUI();
+    if (gm->gameOverUI) gm->gameOverUI->ShowUI(gm->IsVictor);
 }
 
 void Player::EnterGoal(platform::Collider& goal) {

@@ -5,6 +5,7 @@
 #include "game/play/PlayTexts.h"
 #include "game/play/Player.h"
 #include "game/screens/UI.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/state/GameSet.h"
 #include "game/state/UserData.h"
 #include "platform/core/Log.h"
@@ -36,7 +37,7 @@ void ReplayPlayer::Begin(int level) {
     started_ = false;
     finished_ = false;
     level_.Reset();
-    platform::SceneManager::LoadScene(PlayTexts::kGameSceneIndex);
+    platform::SceneManager::LoadScene(ScreenTexts::kGameSceneIndex);
 }
 
 void ReplayPlayer::Attach() {

@@ -1,8 +1,7 @@
 #include "game/screens/GameOverUI.h"
 
-#include "game/play/GameManager.h"
 #include "game/screens/ScreenComponents.h"
-#include "game/state/GameSet.h"
+#include "game/screens/ScreenTexts.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -11,19 +10,17 @@
 namespace game {
 
 namespace {
-constexpr int kGameSceneIndex = 1;
 
 void SetActive(const platform::Handle<platform::Transform>& t, bool active) {
     if (t) t->gameObject()->SetActive(active);
 }
 }  // namespace
 
-void GameOverUI::ShowUI() {
-    // Only fields of the level flow are read here, so screens need not link level play.
-    GameManager* gm = GameSet::instance().gameManager.get();
-    if (gm && gm->AllKeyTrans) gm->AllKeyTrans->gameObject()->SetActive(false);
-    const bool won = gm && gm->IsVictor;
-    if (won) {
+void GameOverUI::ShowUI() { ShowUI(false); }
+
+void GameOverUI::ShowUI(bool isWin) {
+    SetActive(controls, false);
+    if (isWin) {
         SetActive(FailUI, false);
         SetActive(VictorUI, true);
     } else {
@@ -33,7 +30,7 @@ void GameOverUI::ShowUI() {
     UI::ShowUI();
 }
 
-void GameOverUI::GameFailRest() { platform::SceneManager::LoadScene(kGameSceneIndex); }
+void GameOverUI::GameFailRest() { platform::SceneManager::LoadScene(ScreenTexts::kGameSceneIndex); }
 
 void GameOverUI::Register() {
     static bool done = false;

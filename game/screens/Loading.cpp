@@ -24,7 +24,7 @@ void Loading::Start() {
 }
 
 float Loading::BarProgress(float engineProgress) {
-    const float p = engineProgress / 0.9f;
+    const float p = engineProgress / platform::AsyncOperation::kReadyProgress;
     return std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 1.0f);
 }
 

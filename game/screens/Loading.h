@@ -29,7 +29,8 @@ public:
     Loading();
     void Start() override;
 
-    /// Bar progress for the engine's load progress: p / 0.9 clamped to 0..1 (0 for NaN).
+    /// Bar progress for the engine's load progress: p / 0.9 (the engine's ready
+    /// progress) clamped to 0..1 (0 for NaN).
     static float BarProgress(float engineProgress);
     /// progress * 100 in single precision, rounded half to even (0.125 -> 12, 0.375 -> 38).
     static float Percent(float progress);

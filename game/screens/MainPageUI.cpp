@@ -1,16 +1,12 @@
 #include "game/screens/MainPageUI.h"
 
-#include "game/play/GameManager.h"
 #include "game/screens/ButtonSound.h"
-#include "game/screens/LevelFlowLink.h"
 #include "platform/core/Log.h"
 
 namespace game {
 namespace {
 
-void Open(UI* GameManager::*screen, const char* what) {
-    GameManager* gm = LevelFlowLink::Current();
-    UI* ui = gm ? gm->*screen : nullptr;
+void Open(UI* ui, const char* what) {
     if (!ui) {
         platform::Log::Warningf("main page: no {} screen to open", what);
         return;
@@ -22,19 +18,29 @@ void Open(UI* GameManager::*screen, const char* what) {
 
 void MainPageUI::ShowUI() { UI::ShowUI(); }
 
+void MainPageUI::Connect(std::function<void()> startGame, UI* settings, UI* store) {
+    startGame_ = std::move(startGame);
+    settings_ = settings;
+    store_ = store;
+}
+
 void MainPageUI::StartGameClick() {
     ButtonSound::Play();
-    LevelFlowLink::Call("StartGame");
+    if (!startGame_) {
+        platform::Log::Warning("StartGame not called: no level is running");
+        return;
+    }
+    startGame_();
 }
 
 void MainPageUI::OpenSettingClick() {
     ButtonSound::Play();
-    Open(&GameManager::settingUI, "settings");
+    Open(settings_.get(), "settings");
 }
 
 void MainPageUI::OpenStoreClick() {
     ButtonSound::Play();
-    Open(&GameManager::storeUI, "store");
+    Open(store_.get(), "store");
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@ struct ScreenTexts {
 
     /// The game scene, as both the start-up and the resource check load it.
     static constexpr const char* kGameScene = "Game";
+    /// Build indexes in the scene list: the start-up scene and the game scene
+    /// (which restarts and level changes load again).
+    static constexpr int kStartUpSceneIndex = 0;
+    static constexpr int kGameSceneIndex = 1;
     /// The resource check scene, which the start-up scene opens on a launch.
     static constexpr const char* kResCheckScene = "ResCheck";
 

@@ -1,7 +1,7 @@
 #include "game/screens/SettingUI.h"
 
 #include "game/screens/ButtonSound.h"
-#include "game/screens/LevelFlowLink.h"
+#include "platform/core/Log.h"
 #include "game/state/GameSet.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -35,7 +35,8 @@ void SettingUI::ChangeAudioClick() {
     SetData& settings = GameSet::instance().userData.setData;
     settings.soundOn = !settings.soundOn;
     SetUIState();
-    LevelFlowLink::Call("SetBGMState");
+    if (onSoundSwitched) onSoundSwitched();
+    else platform::Log::Warning("SetBGMState not called: no level is running");
 }
 
 void SettingUI::ChangeShakeClick() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "game/screens/UI.h"
 #include "platform/engine/Handle.h"
 
@@ -29,6 +31,10 @@ public:
     void ChangeShakeClick();
     /// Click sound only.
     void InFoClick();
+
+    /// What a sound switch tells the running level (its music follows the
+    /// record); set by the level flow when the level starts.
+    std::function<void()> onSoundSwitched;
 };
 
 }  // namespace game

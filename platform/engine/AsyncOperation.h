@@ -6,9 +6,12 @@
 namespace platform {
 
 /// Work that completes over frames (scene loads). Main thread only.
-/// `progress` runs 0..1; a scene load holds at 0.9 until `allowSceneActivation`.
+/// `progress` runs 0..1; a scene load holds at kReadyProgress until `allowSceneActivation`.
 class AsyncOperation {
 public:
+    /// Where a scene load's progress holds until its activation is allowed.
+    static constexpr float kReadyProgress = 0.9f;
+
     virtual ~AsyncOperation() = default;
     bool IsDone() const { return isDone_; }
     bool isDone() const { return isDone_; }

@@ -80,8 +80,6 @@ struct ComponentType {
 
 template <typename V, typename = void> struct FieldTraits;
 
-bool ReadJsonNumber(const nlohmann::json& j, double& out);
-
 template <typename V>
 struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
     static bool Read(V& v, const nlohmann::json& j, LoadContext& ctx) {

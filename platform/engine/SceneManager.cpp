@@ -90,7 +90,7 @@ void State::Advance() {
                 continue;
             }
             op->ready = true;
-            op->Progress(0.9f);
+            op->Progress(AsyncOperation::kReadyProgress);
         }
         if (op->ready && op->allowSceneActivation) {
             op->activating = true;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -61,13 +62,7 @@ void World::Call(Component* c, const char* what, F&& f) {
         explicit Depth(int& x) : d(x) { ++d; }
         ~Depth() { --d; }
     } depth(callDepth_);
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Errorf("{} of {} on '{}' failed: {}", what, c->TypeName(), c->gameObject() ? c->gameObject()->name() : "?", e.what());
-    } catch (...) {
-        Log::Errorf("{} of {} on '{}' failed with an unknown exception", what, c->TypeName(), c->gameObject() ? c->gameObject()->name() : "?");
-    }
+    GuardedCall(c, what, std::forward<F>(f));
 }
 
 const char* SystemSlotName(SystemSlot slot) {

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-Vector3 gGravity{0, -9.81f, 0};
+Vector3 gGravity = Physics::kDefaultGravity;
 bool gQueriesHitTriggers = true;
 
 }  // namespace

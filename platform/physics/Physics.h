@@ -22,7 +22,9 @@ public:
     static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    /// Default (0, -9.81, 0); reset with the world.
+    /// The gravity a world starts with and returns to on reset.
+    static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
+    /// Default kDefaultGravity; reset with the world.
     static Vector3 gravity();
     static void set_gravity(const Vector3& g);
     /// Whether ray casts report trigger colliders; default true; reset with the world.

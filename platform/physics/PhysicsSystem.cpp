@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Log.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -643,13 +644,7 @@ struct PhysicsSystem::Impl {
 
     template <typename F>
     static void Call(Component* c, const char* what, F&& f) {
-        try {
-            f();
-        } catch (const std::exception& ex) {
-            Log::Errorf("{} of {} on '{}' failed: {}", what, c->TypeName(), c->gameObject()->name(), ex.what());
-        } catch (...) {
-            Log::Errorf("{} of {} on '{}' failed with an unknown exception", what, c->TypeName(), c->gameObject()->name());
-        }
+        GuardedCall(c, what, std::forward<F>(f));
     }
 
     static void Deliver(const std::vector<Event>& events) {
@@ -777,7 +772,7 @@ void PhysicsSystem::OnFixedStep(float dt) { impl_->Step(dt); }
 
 void PhysicsSystem::OnReset() {
     impl_->Reset();
-    Physics::set_gravity({0, -9.81f, 0});
+    Physics::set_gravity(Physics::kDefaultGravity);
     Physics::set_queriesHitTriggers(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
@@ -32,13 +33,7 @@ template <typename F> void Deliver(GameObject* go, const char* what, F&& f) {
     for (auto& h : targets) {
         Component* c = h.get();
         if (!c || c->destroyQueued() || !IsHandler(*c)) continue;
-        try {
-            f(*c);
-        } catch (const std::exception& e) {
-            Log::Errorf("{} of {} on '{}' failed: {}", what, c->TypeName(), go->name(), e.what());
-        } catch (...) {
-            Log::Errorf("{} of {} on '{}' failed with an unknown exception", what, c->TypeName(), go->name());
-        }
+        GuardedCall(c, what, [&] { f(*c); });
     }
 }
 

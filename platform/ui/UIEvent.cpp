@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GuardedCall.h"
 
 namespace platform {
 namespace {
@@ -53,23 +54,10 @@ void UIEvent::Invoke() {
                           call.component.empty() ? "" : " on " + call.component);
             continue;
         }
-        try {
-            (*m)(*owner);
-        } catch (const std::exception& e) {
-            Log::Errorf("event call '{}' on '{}' failed: {}", call.method, go->name(), e.what());
-        } catch (...) {
-            Log::Errorf("event call '{}' on '{}' failed with an unknown exception", call.method, go->name());
-        }
+        GuardedCall([&] { (*m)(*owner); }, [&] { return "event call '" + call.method + "' on '" + go->name() + "'"; });
     }
     for (const Entry& l : listeners) {
-        if (!l.fn) continue;
-        try {
-            l.fn();
-        } catch (const std::exception& e) {
-            Log::Errorf("event listener failed: {}", e.what());
-        } catch (...) {
-            Log::Error("event listener failed with an unknown exception");
-        }
+        if (l.fn) GuardedCall(l.fn, [] { return std::string("event listener"); });
     }
 }
 
@@ -95,6 +83,21 @@ bool FieldTraits<UIEvent>::Read(UIEvent& v, const nlohmann::json& j, LoadContext
         call.component = j[i].value("component", std::string());
         if (!RefTraits<GameObject>::Read([&call](GameObject* go) { call.target = go; }, j[i]["target"], ctx)) return false;
     }
+    // Once the targets are set: a method no component of its target has is an
+    // error of the data, found when it loads rather than when it is clicked.
+    ctx.fixups.push_back([&v, &ctx, object = ctx.object, field = ctx.field] {
+        for (const PersistentCall& call : v.persistentCalls) {
+            GameObject* go = call.target.get();
+            Component* owner = nullptr;
+            if (!go || FindMethod(go, call, &owner)) continue;
+            ctx.object = object;
+            ctx.field = field;
+            ctx.Error("the call's target '" + go->name() + "' has no registered method '" + call.method + "'" +
+                      (call.component.empty() ? "" : " on " + call.component));
+            ctx.object.clear();
+            ctx.field.clear();
+        }
+    });
     return true;
 }
 

@@ -22,7 +22,8 @@ struct PersistentCall {
 };
 
 /// An event with calls from data (run first, in order) and listeners added by
-/// code. A call whose target is gone or has no such method is skipped with a
+/// code. Data naming a method its target lacks does not load; a call whose
+/// target is gone (or lost the method) by the time it runs is skipped with a
 /// warning. Listeners added or removed while it runs take effect next time.
 ///
 /// In data: [ { "target": {"ref": "id"}, "method": "Name", "component": "Type" } ]

@@ -1,8 +1,11 @@
 #include "LevelFixture.h"
 
+#include <utility>
+
 #include "game/play/LevelProgress.h"
 #include "game/play/Map.h"
 #include "game/play/ReplayPlayer.h"
+#include "game/screens/GameOverUI.h"
 #include "game/screens/UI.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -113,6 +116,52 @@ TEST_F(LevelTest, GoalAndTrapTouchedTogetherGiveOneOutcome) {
     const bool lost = gm && gm->gameOverUI->gameObject()->activeSelf();
     const bool won = game::GameSet::instance().userData.levelIndex == 1;
     EXPECT_NE(lost, won) << "exactly one of the two";
+}
+
+TEST_F(LevelTest, CleanNodeRemovesEveryChildBetweenFramesAndAtTheEndOfAFrame) {
+    game::GameManager* gm = StartLevel(0);
+    ASSERT_TRUE(gm);
+    auto fill = [](platform::GameObject* node) {
+        for (int i = 0; i < 4; ++i) platform::GameObject::Create("child")->transform()->SetParent(node->transform(), false);
+    };
+    platform::GameObject* node = platform::GameObject::Create("node");
+    fill(node);
+    gm->CleanNode(node->transform());  // between frames: each goes at once
+    EXPECT_EQ(node->transform()->childCount(), 0);
+
+    fill(node);
+    struct CleansInUpdate : platform::Component {
+        game::GameManager* gm = nullptr;
+        platform::Transform* node = nullptr;
+        void Update() override {
+            if (node) gm->CleanNode(std::exchange(node, nullptr));
+        }
+    };
+    auto* cleaner = node->AddComponent<CleansInUpdate>();
+    cleaner->gm = gm;
+    cleaner->node = node->transform();
+    Frames(1);  // in a frame: all four at its end
+    EXPECT_EQ(node->transform()->childCount(), 0);
+}
+
+TEST_F(LevelTest, ATrapShowsTheResultScreensFailureGroupAndHidesTheControls) {
+    game::GameManager* gm = StartLevel(0);
+    ASSERT_TRUE(gm && gm->AllKeyTrans);
+    auto* result = dynamic_cast<game::GameOverUI*>(gm->gameOverUI);
+    ASSERT_TRUE(result && result->FailUI && result->VictorUI);
+    result->FailUI->gameObject()->SetActive(false);
+    result->VictorUI->gameObject()->SetActive(true);
+    platform::GameObject* trap = platform::GameObject::Create("Trap");
+    trap->set_tag("Trap");
+    trap->transform()->set_position(gm->player->transform()->position());
+    auto* box = trap->AddComponent<platform::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 2, 2};
+    Frames(10);
+    EXPECT_TRUE(result->gameObject()->activeSelf());
+    EXPECT_TRUE(result->FailUI->gameObject()->activeSelf());
+    EXPECT_FALSE(result->VictorUI->gameObject()->activeSelf());
+    EXPECT_FALSE(gm->AllKeyTrans->gameObject()->activeSelf());
 }
 
 }  // namespace

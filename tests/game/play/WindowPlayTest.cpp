@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLaunch.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/play/DebugOptions.h"
 #include "game/play/GameManager.h"
 #include "game/play/Map.h"
@@ -110,7 +111,7 @@ protected:
         if (!WindowRunner::Open(window)) return nullptr;
         World::Get().Install(game::GameLaunch::GameSystems(true));
 
-        if (!game::GameLaunch::PreparePackage(options) || !SceneManager::LoadScene(game::GameLaunch::kGameScene))
+        if (!game::GameLaunch::PreparePackage(options) || !SceneManager::LoadScene(game::ScreenTexts::kGameSceneIndex))
             return nullptr;
         Frame(2);
         return game::GameSet::instance().gameManager.get();

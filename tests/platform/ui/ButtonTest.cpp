@@ -90,6 +90,31 @@ TEST_F(ButtonTest, BadCallListsAreDataErrors) {
     }
 }
 
+TEST_F(ButtonTest, AMethodItsTargetLacksIsADataErrorWhenTheDataLoads) {
+    const struct {
+        const char* call;
+        const char* named;
+    } cases[] = {
+        {R"({"target": {"ref": "panel"}, "method": "Opne"})", "no registered method 'Opne'"},
+        {R"({"target": {"ref": "panel"}, "method": "Open", "component": "Transform"})", "'Open' on Transform"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        nlohmann::json doc = {
+            {"objects",
+             {{{"name", "Panel"}, {"id", "panel"}, {"components", {{{"type", "Counter"}}}}},
+              {{"name", "B"},
+               {"components",
+                {{{"type", "Button"},
+                  {"onClick", {nlohmann::json::parse(R"({"target": {"ref": "panel"}, "method": "Close"})"),
+                               nlohmann::json::parse(c.call)}}}}}}}}};
+        std::string error;
+        EXPECT_FALSE(GameObjectTemplate::FromJson(doc, "menu.json", &error));
+        EXPECT_NE(error.find("menu.json: object 'B', field 'onClick'"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
 TEST_F(ButtonTest, CallsToGoneTargetsOrUnknownMethodsAreSkippedWithAWarning) {
     GameObject* panel = GameObject::Create("Panel");
     panel->AddComponent<Counter>();
