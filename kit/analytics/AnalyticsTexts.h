@@ -1,4 +1,6 @@
 #pragma once
+#include "kit/core/ZBInnerStaticSting.h"
+
 // The analytics side's fixed texts, each chosen once and named by its role.
 // Event names and keys are what the dashboards see: change them only with them.
 
@@ -143,7 +145,8 @@ namespace kit::texts {
 
 // Attribution: remote keys.
 inline constexpr const char* kAdjustInitSwitchKey = "adjust_init_switch";
-inline constexpr const char* kAdjustInitModeKey = "adjust_init_mode";
+// Also the start mode's key in the kit's configuration files: kept with the kit core.
+inline constexpr const char* kAdjustInitModeKey = ZBInnerStaticSting::AdjustInitModeKey;
 inline constexpr const char* kAdjustLevelStartNumKey = "adjust_level_start_num";
 inline constexpr const char* kAdjustTimeKey = "adjust_init_time";
 inline constexpr const char* kAdjustXSecondKey = "adjust_x_second";

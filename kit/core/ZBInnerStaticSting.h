@@ -21,6 +21,10 @@ public:
     static constexpr const char* AdjustCreativeKey = "adjust_creative";
     static constexpr const char* AdjustClickLabelKey = "adjust_click_label";
 
+    // The attribution start mode: its remote key, which is also its key in the
+    // kit's configuration files.
+    static constexpr const char* AdjustInitModeKey = "adjust_init_mode";
+
     // Stored preferences: the first rewarded show (seconds since 1970).
     static constexpr const char* FirstShowRvTimeKey = "first_show_rv_time";
 

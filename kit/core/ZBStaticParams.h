@@ -3,26 +3,59 @@
 
 namespace kit {
 
-/// Values the kit reads from its configuration files. Main thread only.
+/// Values the kit reads from its two configuration files (app configuration
+/// first, then kit configuration, whose value wins for a key in both). Empty
+/// until the facade's creation reads the files (ZBLoadConfig::LoadSDKConfig);
+/// ThinkingDataServerUrl keeps its built-in address and AdjustInitMode starts
+/// at "0" (attribution at once). Main thread only.
 class ZBStaticParams {
 public:
-    /// Address of the privacy page; empty until a configuration sets it.
-    static inline std::string PrivacyUrl;
-    /// ThinkingData's app id and server address; ThinkingData is off while either is empty.
-    static inline std::string ThinkingDataAppId;
-    static inline std::string ThinkingDataServerUrl;
-    /// The attribution client's app token (empty: it never starts) and its default start mode.
-    static inline std::string AdjustAppToken;
-    static inline std::string AdjustInitMode = "0";
+    ZBStaticParams() = delete;
 
-    // MAX: the SDK key and unit ids; an empty spare or review id means the unit is not used.
+    static constexpr const char* DefaultThinkingDataServerUrl = "https://ta-receiver.zembo.example";
+    static constexpr const char* DefaultAdjustInitMode = "0";
+
+    static inline std::string AdmobCollapsibleBannerId;
+    static inline std::string AdmobBannerId;
+    static inline std::string AdmobAppOpenId;
+    static inline std::string AdmobRewardedId;
+    static inline std::string AdmobInterstitialId;
+    /// Address of the privacy page (the facade's OpenPrivacy).
+    static inline std::string PrivacyUrl;
+    static inline std::string TopOnAppId;
+    static inline std::string TopOnAppKey;
+    static inline std::string TopOnRewardedId;
+    static inline std::string TopOnInterstitialId;
+    /// Attribution start mode used when remote configuration has none.
+    static inline std::string AdjustInitMode = DefaultAdjustInitMode;
+    /// MAX: the SDK key; an empty spare or review unit id below means that unit is not used.
     static inline std::string MaxSdkKey;
+    /// The kit backend's application id.
+    static inline std::string ServerAppId;
+    static inline std::string AdjustAppToken;
+    /// ThinkingData is off while this or the server address is empty.
+    static inline std::string ThinkingDataAppId;
+    /// Never set by the files.
+    static inline std::string ThinkingDataServerUrl = DefaultThinkingDataServerUrl;
     static inline std::string MaxBannerId;
     static inline std::string MaxInterstitialId;
     static inline std::string MaxSpareInterstitialId;
+    static inline std::string MaxReviewRewardedId;
     static inline std::string MaxRewardedId;
     static inline std::string MaxSpareRewardedId;
-    static inline std::string MaxReviewRewardedId;
+    static inline std::string NativeUnitId;
+
+    /// Every field back to its default (tests; a second read in one process).
+    static void ResetToDefaults() {
+        for (std::string* f : {&AdmobCollapsibleBannerId, &AdmobBannerId, &AdmobAppOpenId, &AdmobRewardedId,
+                               &AdmobInterstitialId, &PrivacyUrl, &TopOnAppId, &TopOnAppKey, &TopOnRewardedId,
+                               &TopOnInterstitialId, &MaxSdkKey, &ServerAppId, &AdjustAppToken,
+                               &ThinkingDataAppId, &MaxBannerId, &MaxInterstitialId, &MaxSpareInterstitialId,
+                               &MaxReviewRewardedId, &MaxRewardedId, &MaxSpareRewardedId, &NativeUnitId})
+            f->clear();
+        ThinkingDataServerUrl = DefaultThinkingDataServerUrl;
+        AdjustInitMode = DefaultAdjustInitMode;
+    }
 };
 
 }  // namespace kit

@@ -43,13 +43,24 @@ void Application::OpenURL(const std::string& url) {
     }).detach();
 }
 
+namespace {
+
+std::string BesideExecutable(const char* name) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(name) : (exe.parent_path() / name).string();
+}
+
+}  // namespace
+
 const std::string& Application::builtinPackagePath() {
-    if (builtinPackagePath_.empty()) {
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        builtinPackagePath_ = ec ? std::string("package") : (exe.parent_path() / "package").string();
-    }
+    if (builtinPackagePath_.empty()) builtinPackagePath_ = BesideExecutable("package");
     return builtinPackagePath_;
+}
+
+const std::string& Application::streamingAssetsPath() {
+    if (streamingAssetsPath_.empty()) streamingAssetsPath_ = BesideExecutable("StreamingAssets");
+    return streamingAssetsPath_;
 }
 
 void Application::Quit(int exitCode) {

@@ -42,6 +42,10 @@ public:
     /// output); default "package" beside the executable.
     static const std::string& builtinPackagePath();
     static void set_builtinPackagePath(std::string p) { builtinPackagePath_ = std::move(p); }
+    /// The app's read-only assets folder (the kit's configuration files);
+    /// default "StreamingAssets" beside the executable, where the build puts them.
+    static const std::string& streamingAssetsPath();
+    static void set_streamingAssetsPath(std::string p) { streamingAssetsPath_ = std::move(p); }
     static const std::string& identifier() { return identifier_; }
     static void set_identifier(std::string id) { identifier_ = std::move(id); }
     static const std::string& version() { return version_; }
@@ -63,6 +67,7 @@ private:
     static inline std::string dataPath_ = "data";
     static inline std::string persistentDataPath_;
     static inline std::string builtinPackagePath_;
+    static inline std::string streamingAssetsPath_;
     static inline std::string identifier_ = "com.tricklevels.game";
     static inline std::string version_ = "1.0.0";
     static inline bool quit_ = false;
