@@ -12,8 +12,11 @@ struct PlayerPrefPair {
     nlohmann::json Value;
 
     /// The value as the kit shows and applies it: a text as it stands, anything
-    /// else in its JSON form.
-    std::string ValueText() const { return Value.is_string() ? Value.get<std::string>() : Value.dump(); }
+    /// else in its JSON form (bytes that are not UTF-8 inside it written as U+FFFD).
+    std::string ValueText() const {
+        return Value.is_string() ? Value.get<std::string>()
+                                 : Value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
     bool operator==(const PlayerPrefPair&) const = default;
 };
 

@@ -31,7 +31,8 @@ ZBDebugMenu::Dictionary ZBDebugMenu::BuildSections(std::string_view bundleId) co
 }
 
 std::string ZBDebugMenu::ValueText(const nlohmann::ordered_json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
+    return value.is_string() ? value.get<std::string>()
+                             : value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string ZBDebugMenu::CopyAllText(const Dictionary& sections) {

@@ -13,7 +13,7 @@ std::optional<std::vector<PlayerPrefPair>> ZBPlist::ReadPairs(std::string_view b
     }
     std::vector<PlayerPrefPair> pairs;
     for (const auto& [key, value] : root->items()) {
-        nlohmann::json v = nlohmann::json::parse(value.dump());
+        nlohmann::json v(value);
         if (v.is_number_float()) v = static_cast<double>(static_cast<float>(v.get<double>()));
         pairs.push_back({key, std::move(v)});
     }

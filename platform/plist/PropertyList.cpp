@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -51,21 +52,17 @@ bool ToJson(plist_t node, int depth, Json& out, std::string& error) {
             out = d;  // NaN and infinities become null in JSON
             return true;
         }
-        case PLIST_STRING:
-        case PLIST_KEY: {
-            char* s = nullptr;
-            if (plist_get_node_type(node) == PLIST_KEY) plist_get_key_val(node, &s);
-            else plist_get_string_val(node, &s);
-            out = s ? std::string(s) : std::string();
-            std::free(s);
+        case PLIST_STRING: {
+            // By pointer and length: the copying getter asserts on a NUL inside the text.
+            std::uint64_t len = 0;
+            const char* s = plist_get_string_ptr(node, &len);
+            out = s ? std::string(s, len) : std::string();
             return true;
         }
         case PLIST_DATA: {
-            char* d = nullptr;
             std::uint64_t len = 0;
-            plist_get_data_val(node, &d, &len);
+            const char* d = plist_get_data_ptr(node, &len);
             out = Crypto::Base64Encode(std::string_view(d ? d : "", d ? len : 0));
-            std::free(d);
             return true;
         }
         case PLIST_DATE: {
@@ -161,6 +158,17 @@ std::optional<nlohmann::ordered_json> PropertyList::Parse(std::string_view bytes
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
     Owned root(raw);
     if (!root) return fail("not a property list (damaged, or neither binary nor XML)");
+    // libplist aborts the process when asked for a key or text holding a NUL;
+    // its XML writer does not, so that is where such a text is found first.
+    {
+        char* xml = nullptr;
+        std::uint32_t len = 0;
+        plist_to_xml(root.get(), &xml, &len);
+        const bool nul = xml && std::memchr(xml, 0, len) != nullptr;
+        if (xml) plist_to_xml_free(xml);
+        if (!xml) return fail("not a property list (it cannot be written out again)");
+        if (nul) return fail("a key or text in it holds a NUL character");
+    }
     Json out;
     std::string why;
     if (!ToJson(root.get(), 0, out, why)) {

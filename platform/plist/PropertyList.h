@@ -12,7 +12,8 @@ namespace platform {
 /// booleans booleans, integers integers (libplist keeps 64 bits: values from
 /// 2^63 read as negative), reals doubles, data Base64 text, dates seconds since
 /// 2001-01-01 UTC (a real), UIDs integers. Nesting deeper than kMaxDepth is
-/// refused. Thread-safe; never throws on bad input.
+/// refused, and so is a key or text holding a NUL character. Thread-safe;
+/// never throws on bad input.
 class PropertyList {
 public:
     PropertyList() = delete;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace platform {
 namespace {
 
@@ -36,6 +39,19 @@ TEST(PropertyList, DamagedInputIsRefusedWithAReason) {
     }
     EXPECT_FALSE(PropertyList::Parse(""));
     EXPECT_FALSE(PropertyList::Parse("bplist00"));
+}
+
+TEST(PropertyList, AKeyOrTextHoldingNulIsRefusedNotFatal) {
+    // Found by fuzzing: binary lists whose key or text holds a NUL, on which the
+    // library's own getters abort the process.
+    for (const char* name : {"nul-in-key.bplist", "nul-in-string.bplist"}) {
+        std::ifstream in(std::string(TL_SOURCE_DIR) + "/tests/fuzz/corpus/plist_fuzz/" + name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << name;
+        std::string error;
+        EXPECT_FALSE(PropertyList::Parse(bytes, &error)) << name;
+        EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+    }
 }
 
 TEST(PropertyList, NestingDeeperThanTheLimitIsRefused) {
