@@ -13,9 +13,11 @@ void HintButton::LateUpdate() {
     GameManager* gm = GameSet::instance().gameManager.get();
     if (!gm || !gm->map) return;
     decided_ = true;
-    if (gm->map->Tips.empty()) gameObject()->SetActive(false);
+    if (button) button->SetActive(!gm->map->Tips.empty());
 }
 
-void HintButton::Register() { platform::ComponentRegistry::Get().Register<HintButton>("HintButton"); }
+void HintButton::Register() {
+    platform::ComponentRegistry::Get().Register<HintButton>("HintButton").Field("button", &HintButton::button);
+}
 
 }  // namespace game
