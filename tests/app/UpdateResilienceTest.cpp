@@ -275,9 +275,15 @@ TEST_F(UpdateResilience, BadPlayModeIsShownInTheWindow) {
     doc["PlayMode"] = 9;
     std::ofstream(settings, std::ios::trunc) << doc.dump();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A windowed child loads the desktop's libraries (D-Bus, the GL driver), whose
+    // process-lifetime allocations the leak checker reports at exit; they are not ours.
+    const char* asan = getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (asanBefore + (asanBefore.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
     ProcessResult r = RunGame({"--data", (scratch / "data").string(), "--save-dir", (scratch / "save").string(),
                                "--from-launch", "--frames", "150", "--screenshot", (scratch / "shot.png").string()},
                               scratch);
+    if (asan) setenv("ASAN_OPTIONS", asanBefore.c_str(), 1); else unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(r.exitCode, 1) << r.err;
     const nlohmann::json summary = LastLine(r.out);
     EXPECT_EQ(summary["windowed"], true) << r.out;
