@@ -1,9 +1,25 @@
 #include "kit/ads/ZBAdsHooks.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/analytics/ZBKeyEventsManager.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 namespace kit {
+
+namespace {
+
+platform::IHostNative& Host() { return platform::Services::Host(); }
+
+bool Done(const char* call, const platform::ServiceStatus& status) {
+    if (!status.ok()) platform::Log::Warningf("ads: the host's {} failed: {}", call, status.error);
+    return status.ok();
+}
+
+}  // namespace
 
 ZBAdsHooks& ZBAdsHooks::Get() {
     static ZBAdsHooks hooks = KitAnalytics();
@@ -29,6 +45,26 @@ ZBAdsHooks ZBAdsHooks::KitAnalytics() {
     h.getRemoteConfigStr = [](std::string_view key, std::string_view defaultValue) {
         return ZBAnalyticsManager::Instance()->GetRemoteConfigStr(std::string(key), std::string(defaultValue));
     };
+    h.getRemoteConfigInt = [](std::string_view key, int defaultValue) {
+        return ZBAnalyticsManager::Instance()->GetRemoteConfigInt(std::string(key), defaultValue);
+    };
+    h.logRewardBtnClick = [](std::string_view position) {
+        ZBAnalyticsManager::Instance()->LogRewardBtnClick(std::string(position));
+    };
+    h.showRewardLoadingView = [](int seconds) { Done("ShowLoadingView", Host().ShowLoadingView(seconds)); };
+    h.hideRewardLoadingView = [] { Done("HideLoadingView", Host().HideLoadingView()); };
+    h.showToast = [](std::string_view message) { Done("ShowToast", Host().ShowToast(std::string(message))); };
+    h.h5AdsReady = [] {
+        auto r = Host().H5AdsReady();
+        if (!r.ok()) platform::Log::Warningf("ads: the host's H5AdsReady failed: {}", r.error);
+        return r.ok() && *r.value;
+    };
+    h.getCurrentAdRevenue = [] {
+        auto r = Host().GetCurrentAdRevenue();
+        if (!r.ok()) platform::Log::Warningf("ads: the host's GetCurrentAdRevenue failed: {}", r.error);
+        return r.ok() ? *r.value : -1.0;
+    };
+    h.showH5Ads = [](int adType) { return Done("ShowH5Ads", Host().ShowH5Ads(adType)); };
     return h;
 }
 
@@ -57,8 +93,37 @@ std::string ZBAdsHooks::GetRemoteConfigStr(std::string_view key, std::string_vie
     if (auto& h = Get().getRemoteConfigStr) return h(key, defaultValue);
     return std::string(defaultValue);
 }
+int ZBAdsHooks::GetRemoteConfigInt(std::string_view key, int defaultValue) {
+    if (auto& h = Get().getRemoteConfigInt) return h(key, defaultValue);
+    const std::string text = GetRemoteConfigStr(key, std::to_string(defaultValue));
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : defaultValue;
+}
+void ZBAdsHooks::LogRewardBtnClick(std::string_view position) {
+    if (auto& h = Get().logRewardBtnClick) h(position);
+}
+void ZBAdsHooks::ShowRewardLoadingView(int seconds) {
+    if (auto& h = Get().showRewardLoadingView) h(seconds);
+}
 void ZBAdsHooks::HideRewardLoadingView() {
     if (auto& h = Get().hideRewardLoadingView) h();
+}
+void ZBAdsHooks::ShowToast(std::string_view message) {
+    if (auto& h = Get().showToast) h(message);
+}
+bool ZBAdsHooks::H5AdsReady() {
+    auto& h = Get().h5AdsReady;
+    return h && h();
+}
+double ZBAdsHooks::GetCurrentAdRevenue() {
+    auto& h = Get().getCurrentAdRevenue;
+    const double v = h ? h() : -1.0;
+    return std::isfinite(v) && v >= 0 ? v : -1.0;
+}
+bool ZBAdsHooks::ShowH5Ads(int adType) {
+    auto& h = Get().showH5Ads;
+    return h && h(adType);
 }
 
 }  // namespace kit

@@ -29,12 +29,24 @@ struct ZBAdsHooks {
     std::function<void(int showTimes)> adjRvShowTimeEvent;
     std::function<void(std::string_view name, const nlohmann::json& value)> setUserProperty;
     std::function<std::string(std::string_view key, std::string_view defaultValue)> getRemoteConfigStr;
+    /// Empty: the text read parsed as a whole number (the default when it is not one).
+    std::function<int(std::string_view key, int defaultValue)> getRemoteConfigInt;
+    /// The rewarded button was pressed at a position.
+    std::function<void(std::string_view position)> logRewardBtnClick;
+    // The host app's side (the native bridge).
+    std::function<void(int seconds)> showRewardLoadingView;
     std::function<void()> hideRewardLoadingView;
+    std::function<void(std::string_view message)> showToast;
+    std::function<bool()> h5AdsReady;
+    std::function<double()> getCurrentAdRevenue;
+    /// Asks the host to show an H5 ad of an ad type (its number); false when
+    /// the host refused the call.
+    std::function<bool(int adType)> showH5Ads;
 
     /// The hooks in use; KitAnalytics() until replaced.
     static ZBAdsHooks& Get();
-    /// Hooks that reach ZBAnalyticsManager and ZBKeyEventsManager; the loading
-    /// view stays empty until the facade offers it.
+    /// Hooks that reach ZBAnalyticsManager, ZBKeyEventsManager and the host
+    /// app's native side.
     static ZBAdsHooks KitAnalytics();
 
     // The calls, each doing nothing when its hook is empty.
@@ -46,7 +58,17 @@ struct ZBAdsHooks {
     static void AdjRvShowTimeEvent(int showTimes);
     static void SetUserProperty(std::string_view name, const nlohmann::json& value);
     static std::string GetRemoteConfigStr(std::string_view key, std::string_view defaultValue);
+    static int GetRemoteConfigInt(std::string_view key, int defaultValue);
+    static void LogRewardBtnClick(std::string_view position);
+    static void ShowRewardLoadingView(int seconds);
     static void HideRewardLoadingView();
+    static void ShowToast(std::string_view message);
+    /// False when the hook is empty.
+    static bool H5AdsReady();
+    /// -1 when the hook is empty or the host's answer is not a finite number of at least 0.
+    static double GetCurrentAdRevenue();
+    /// False when the hook is empty or the host refused.
+    static bool ShowH5Ads(int adType);
 };
 
 }  // namespace kit

@@ -80,6 +80,31 @@ public:
     static constexpr const char* ParamMessage = "message";
     static constexpr const char* ParamErrorCode = "error_code";
     static constexpr const char* ParamMediatedErrorCode = "mediated_error_code";
+    // The interstitial slot rules: remote key, default, the four rule keys, stored prefixes.
+    static constexpr const char* IvRulesKey = "iv_slot_rules";
+    static constexpr const char* IvRulesDefault =
+        R"([{"first_skip":0,"group":0,"group_skip":0,"interval":30},{"first_skip":0,"group":1,"group_skip":0,"interval":30},)"
+        R"({"first_skip":0,"group":2,"group_skip":0,"interval":30},{"first_skip":0,"group":3,"group_skip":0,"interval":30},)"
+        R"({"first_skip":0,"group":4,"group_skip":0,"interval":30},{"first_skip":0,"group":5,"group_skip":0,"interval":30},)"
+        R"({"first_skip":0,"group":6,"group_skip":0,"interval":30},{"first_skip":0,"group":7,"group_skip":0,"interval":30}])";
+    static constexpr const char* IvRuleFirstSkips = "first_skip";
+    static constexpr const char* IvRuleGroup = "group";
+    static constexpr const char* IvRuleGroupSkips = "group_skip";
+    static constexpr const char* IvRuleInterval = "interval";
+    static constexpr const char* IvFirstSkipPrefix = "iv_first_skip_";
+    static constexpr const char* IvFirstCheckPrefix = "iv_first_check_";
+    static constexpr const char* EventIvRequest = "iv_request";
+    static constexpr const char* EventIvReady = "iv_ready";
+    static constexpr const char* EventIvDispatched = "iv_dispatched";
+    static constexpr const char* EventIvBlocked = "iv_blocked";
+    static constexpr const char* EventIvNotReady = "iv_not_ready";
+    // The rewarded wait and its give-up toast.
+    static constexpr const char* RvWaitSecondsKey = "rv_wait_seconds";
+    static constexpr const char* EventRvShow = "rv_show";
+    static constexpr const char* EventRvWait = "rv_wait";
+    static constexpr const char* EventRvGiveUp = "rv_give_up";
+    static constexpr const char* RvGiveUpToastChinese = "暂时没有广告，请稍后再试";
+    static constexpr const char* RvGiveUpToastOther = "No ad is available right now. Please try again later.";
 };
 
 }  // namespace kit
