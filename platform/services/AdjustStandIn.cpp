@@ -11,9 +11,8 @@ std::optional<AdjustOptions> AdjustOptions::FromSettings(const ServiceSettings& 
     AdjustOptions o;
     OptionReader r(AdjustStandIn::kClient, settings.Section(AdjustStandIn::kClient));
     r.Text("adid", o.adid);
-    r.Number("latency", o.latency);
+    r.Seconds("latency", o.latency);
     r.Failures(o.failures);
-    if (o.latency < 0) r.Error("latency", "expected seconds >= 0");
     const nlohmann::json& a = r.Raw("attribution");
     if (a.is_string()) {
         if (a == "never") o.never = true;

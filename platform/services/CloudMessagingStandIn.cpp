@@ -7,9 +7,8 @@ std::optional<CloudMessagingOptions> CloudMessagingOptions::FromSettings(const S
     CloudMessagingOptions o;
     OptionReader r(CloudMessagingStandIn::kClient, settings.Section(CloudMessagingStandIn::kClient));
     r.Text("token", o.token);
-    r.Number("latency", o.latency);
+    r.Seconds("latency", o.latency);
     r.Failures(o.failures);
-    if (o.latency < 0) r.Error("latency", "expected seconds >= 0");
     const nlohmann::json& messages = r.Raw("messages");
     if (messages.is_array()) {
         for (std::size_t i = 0; i < messages.size(); ++i) {

@@ -7,9 +7,8 @@ std::optional<FacebookOptions> FacebookOptions::FromSettings(const ServiceSettin
     OptionReader r(FacebookStandIn::kClient, settings.Section(FacebookStandIn::kClient));
     r.Text("appId", o.appId);
     r.Text("clientToken", o.clientToken);
-    r.Number("initLatency", o.initLatency);
+    r.Seconds("initLatency", o.initLatency);
     r.Failures(o.failures);
-    if (o.initLatency < 0) r.Error("initLatency", "expected seconds >= 0");
     if (!r.Finish(error)) return std::nullopt;
     return o;
 }

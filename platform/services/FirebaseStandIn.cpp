@@ -8,9 +8,8 @@ std::optional<FirebaseOptions> FirebaseOptions::FromSettings(const ServiceSettin
     FirebaseOptions o;
     OptionReader r(FirebaseStandIn::kClient, settings.Section(FirebaseStandIn::kClient));
     r.Integer("dependencyStatus", o.dependencyStatus, -1000, 1000);
-    r.Number("latency", o.latency);
+    r.Seconds("latency", o.latency);
     r.Failures(o.failures);
-    if (o.latency < 0) r.Error("latency", "expected seconds >= 0");
     if (!r.Finish(error)) return std::nullopt;
     return o;
 }

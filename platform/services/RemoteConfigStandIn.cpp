@@ -25,10 +25,9 @@ std::optional<RemoteConfigOptions> RemoteConfigOptions::FromSettings(const Servi
     OptionReader r(RemoteConfigStandIn::kClient, settings.Section(RemoteConfigStandIn::kClient));
     r.Flag("activated", o.activated);
     r.Text("source", o.source);
-    r.Number("latency", o.latency);
+    r.Seconds("latency", o.latency);
     r.Number("timeout", o.timeout);
     r.Failures(o.failures);
-    if (o.latency < 0) r.Error("latency", "expected seconds >= 0");
     if (o.timeout <= 0) r.Error("timeout", "expected seconds > 0");
     if (!o.source.empty() && !IsAddress(o.source)) o.source = settings.Resolve(o.source);
     const nlohmann::json& values = r.Raw("values");

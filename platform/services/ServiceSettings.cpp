@@ -112,6 +112,13 @@ void OptionReader::Number(const std::string& key, double& out) {
     else Error(key, "expected a number");
 }
 
+void OptionReader::Seconds(const std::string& key, double& out) {
+    const nlohmann::json* v = Find(key);
+    if (!v) return;
+    if (v->is_number() && v->get<double>() >= 0) out = v->get<double>();
+    else Error(key, "expected seconds >= 0");
+}
+
 void OptionReader::Flag(const std::string& key, bool& out) {
     const nlohmann::json* v = Find(key);
     if (!v) return;

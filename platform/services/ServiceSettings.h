@@ -75,6 +75,8 @@ public:
     void Text(const std::string& key, std::string& out);
     void Integer(const std::string& key, int& out, int min, int max);
     void Number(const std::string& key, double& out);
+    /// A span of seconds, >= 0 (latencies).
+    void Seconds(const std::string& key, double& out);
     void Flag(const std::string& key, bool& out);
     void Failures(FailurePlan& out);
     /// A member of any shape, for the caller to check (null when absent);

@@ -11,9 +11,6 @@
 #include "kit/core/ZBTimeTools.h"
 #include "kit/core/ZBTools.h"
 #include "platform/engine/EngineFixture.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/SaveFile.h"
-#include "platform/storage/StorageFolder.h"
 #include "platform/storage/StorageTestUtil.h"
 
 namespace kittest {
@@ -26,9 +23,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         kit::Loom::ResetForTests();
-        platform::StorageFolder::SetRoot((tmp.path / "save").string());
-        platform::SaveFile::ClearCache();
-        platform::PlayerPrefs::Reload();
         kit::ZBOtherConfigs::SetRemoteConfigReader(nullptr);
         kit::ZBTimeTools::SetClock(nullptr);
         kit::ZBTools::SetLocaleSource(nullptr);
@@ -39,9 +33,6 @@ protected:
         kit::ZBOtherConfigs::SetRemoteConfigReader(nullptr);
         kit::ZBTimeTools::SetClock(nullptr);
         kit::ZBTools::SetLocaleSource(nullptr);
-        platform::StorageFolder::SetRoot("");
-        platform::SaveFile::ClearCache();
-        platform::PlayerPrefs::Reload();
     }
     /// Turns the kit's debug log on (the remote switch reads its on-value).
     static void DebugLogOn() {
@@ -50,12 +41,10 @@ protected:
         });
     }
     /// Simulates a restart for the stored values: both stores read from disk again.
-    static void ReloadStores() {
-        platform::SaveFile::ClearCache();
-        platform::PlayerPrefs::Reload();
-    }
+    static void ReloadStores() { storage_test::StorageRoot::Reload(); }
 
     TempDir tmp;
+    storage_test::StorageRoot storage{tmp.path / "save"};
 };
 
 }  // namespace kittest

@@ -10,8 +10,7 @@
 #include "platform/services/FirebaseStandIn.h"
 #include "platform/services/Services.h"
 #include "platform/services/ThinkingDataStandIn.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/StorageFolder.h"
+#include "platform/storage/StorageTestUtil.h"
 
 using namespace platform;
 
@@ -19,14 +18,6 @@ namespace {
 
 class AnalyticsStandInsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StorageFolder::SetRoot(dir_ / "save");
-        PlayerPrefs::Reload();
-    }
-    void TearDown() override {
-        StorageFolder::SetRoot("");
-        PlayerPrefs::Reload();
-    }
     template <typename Options>
     Options Read(const std::string& settings) {
         std::string error;
@@ -43,6 +34,7 @@ protected:
         return out;
     }
     testing_support::TempDir dir_;
+    storage_test::StorageRoot storage_{dir_.Path() / "save"};
     CallRecorder recorder_;
 };
 

@@ -6,8 +6,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Application.h"
 #include "platform/services/HostStandIn.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/StorageFolder.h"
+#include "platform/storage/StorageTestUtil.h"
 
 using namespace platform;
 
@@ -17,14 +16,6 @@ const std::string kCertFile = std::string(TL_SOURCE_DIR) + "/data/kit-lab/debug-
 
 class HostStandInTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StorageFolder::SetRoot(dir_ / "save");
-        PlayerPrefs::Reload();
-    }
-    void TearDown() override {
-        StorageFolder::SetRoot("");
-        PlayerPrefs::Reload();
-    }
     HostOptions Options(const std::string& host) {
         std::string error;
         auto s = ServiceSettings::Parse(R"({"host": )" + host + "}", std::string(TL_SOURCE_DIR) + "/data/kit-lab", &error);
@@ -34,6 +25,7 @@ protected:
         return o ? *o : HostOptions{};
     }
     testing_support::TempDir dir_;
+    storage_test::StorageRoot storage_{dir_.Path() / "save"};
     CallRecorder recorder_;
 };
 

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "platform/services/AdjustStandIn.h"
+#include "platform/services/CloudMessagingStandIn.h"
+#include "platform/services/FacebookStandIn.h"
 #include "platform/services/FailurePlan.h"
+#include "platform/services/FirebaseStandIn.h"
 #include "platform/services/HostStandIn.h"
 #include "platform/services/RemoteConfigStandIn.h"
 #include "platform/services/ServiceSettings.h"
@@ -65,6 +72,37 @@ TEST(OptionReader, ChecksTypesRangesAndUnknownMembers) {
         } else {
             EXPECT_FALSE(options) << c.section;
             EXPECT_NE(error.find(c.expected), std::string::npos) << c.section << " gave: " << error;
+        }
+    }
+}
+
+// Every client's latency goes through one reader: spans of at least 0 s, numbers only.
+TEST(OptionReader, ReadsLatenciesAsSecondsOfAtLeastZero) {
+    struct Client {
+        const char* section;
+        const char* key;
+        std::function<std::optional<double>(const ServiceSettings&, std::string*)> read;
+    } clients[] = {
+        {"firebase", "latency", [](auto& s, auto* e) { auto o = FirebaseOptions::FromSettings(s, e); return o ? std::optional(o->latency) : std::nullopt; }},
+        {"messaging", "latency", [](auto& s, auto* e) { auto o = CloudMessagingOptions::FromSettings(s, e); return o ? std::optional(o->latency) : std::nullopt; }},
+        {"adjust", "latency", [](auto& s, auto* e) { auto o = AdjustOptions::FromSettings(s, e); return o ? std::optional(o->latency) : std::nullopt; }},
+        {"remoteconfig", "latency", [](auto& s, auto* e) { auto o = RemoteConfigOptions::FromSettings(s, e); return o ? std::optional(o->latency) : std::nullopt; }},
+        {"facebook", "initLatency", [](auto& s, auto* e) { auto o = FacebookOptions::FromSettings(s, e); return o ? std::optional(o->initLatency) : std::nullopt; }},
+    };
+    struct Value {
+        const char* json;
+        std::optional<double> read;  // nullopt: refused
+    } values[] = {{"0", 0.0}, {"0.25", 0.25}, {"-0.5", std::nullopt}, {"\"1\"", std::nullopt}};
+    for (const Client& c : clients) {
+        for (const Value& v : values) {
+            const std::string text = std::string("{\"") + c.section + "\": {\"" + c.key + "\": " + v.json + "}}";
+            std::string error;
+            auto read = c.read(Parse(text), &error);
+            EXPECT_EQ(read, v.read) << text << " gave: " << error;
+            if (!v.read) {
+                EXPECT_NE(error.find(std::string(c.section) + "." + c.key + ": expected seconds >= 0"), std::string::npos)
+                    << text << " gave: " << error;
+            }
         }
     }
 }

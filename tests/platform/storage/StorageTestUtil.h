@@ -55,21 +55,39 @@ inline std::vector<std::string> NamesWith(const fs::path& folder, const std::str
     return out;
 }
 
-/// Every storage test runs against a fresh root <tmp>/root (the test folder's
-/// parent <tmp> catches anything that escapes). Never the user's real folder.
-class StorageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = tmp.path / "root";
-        platform::StorageFolder::SetRoot(root.string());
+/// Points the stored preferences and the save file at `folder` while it
+/// lives, then back at the default root: a test never touches the user's
+/// real folder, nor sees what another test stored.
+class StorageRoot {
+public:
+    explicit StorageRoot(const fs::path& folder) { PointAt(folder.string()); }
+    ~StorageRoot() { PointAt(""); }
+    StorageRoot(const StorageRoot&) = delete;
+    StorageRoot& operator=(const StorageRoot&) = delete;
+
+    /// A restart as the stored values see it: both stores read from disk again.
+    static void Reload() {
         platform::SaveFile::ClearCache();
         platform::PlayerPrefs::Reload();
     }
+
+private:
+    static void PointAt(const std::string& root) {
+        platform::StorageFolder::SetRoot(root);
+        Reload();
+    }
+};
+
+/// Every storage test runs against a fresh root <tmp>/root (the test folder's
+/// parent <tmp> catches anything that escapes).
+class StorageTest : public ::testing::Test {
+protected:
     fs::path SavePath(const std::string& name = platform::SaveFile::kDefaultFile) const { return root / name; }
     fs::path PrefsPath() const { return root / platform::PlayerPrefs::kFileName; }
 
     TempDir tmp;
-    fs::path root;
+    fs::path root = tmp.path / "root";
+    StorageRoot storage{root};
 };
 
 }  // namespace storage_test
