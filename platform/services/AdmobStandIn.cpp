@@ -1,5 +1,6 @@
 #include "platform/services/AdmobStandIn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,6 +25,9 @@ std::optional<AdmobOptions> AdmobOptions::FromSettings(const ServiceSettings& se
     if (!(o.initLatency >= 0 && o.initLatency <= 3600)) r.Error("initLatency", "expected 0 to 3600 seconds");
     r.Flag("ecpmReadable", o.ecpmReadable);
     r.Text("currency", o.currency);
+    r.Number("density", o.density);
+    if (!(o.density >= 0 && o.density <= 1e6)) r.Error("density", "expected 0 to 1000000");
+    r.Integer("expandedHeight", o.expandedHeight, 0, 100000);
     o.scripts = AdUnitScripts::Read(AdmobStandIn::kClient, r);
     r.Failures(o.failures);
     if (!r.Finish(error)) return std::nullopt;
@@ -32,6 +36,7 @@ std::optional<AdmobOptions> AdmobOptions::FromSettings(const ServiceSettings& se
 
 namespace {
 class StandInAd;
+class StandInBanner;
 }
 
 struct AdmobStandIn::Core {
@@ -43,11 +48,19 @@ struct AdmobStandIn::Core {
     std::map<std::string, ScriptedUnit, std::less<>> units;  // by format name and unit id
     std::function<void(bool)> appState;
     std::vector<std::weak_ptr<StandInAd>> onScreen;
+    std::vector<std::weak_ptr<StandInBanner>> banners;
     std::uint64_t responses = 0;
     ClientThread thread{"admob"};  // last: stopped before the state it reads goes
 
     ScriptedUnit& UnitLocked(AdmobFormat format, const std::string& unit) {
         const std::string key = std::string(FormatName(format)) + "/" + unit;
+        auto it = units.find(key);
+        if (it == units.end()) it = units.emplace(key, ScriptedUnit(options.scripts.Of(unit))).first;
+        return it->second;
+    }
+    /// A banner unit: its unit's script, its fills counted apart from full-screen units.
+    ScriptedUnit& BannerUnitLocked(const std::string& unit) {
+        const std::string key = "banner/" + unit;
         auto it = units.find(key);
         if (it == units.end()) it = units.emplace(key, ScriptedUnit(options.scripts.Of(unit))).first;
         return it->second;
@@ -195,6 +208,205 @@ private:
     std::function<void()> onReward_;
 };
 
+class StandInBanner : public IAdmobBannerView, public std::enable_shared_from_this<StandInBanner> {
+public:
+    StandInBanner(std::weak_ptr<AdmobStandIn::Core> core, std::string unit, AdmobAdSize size, AdmobAdPosition position)
+        : core_(std::move(core)), unit_(std::move(unit)), size_(size), position_(position) {}
+
+    void LoadAd(const AdmobAdRequest& request) override {
+        auto core = core_.lock();
+        if (!core) return;
+        nlohmann::json extras = nlohmann::json::object();
+        for (const auto& [k, v] : request.extras) extras[k] = v;
+        core->Record("BannerLoadAd", {unit_, extras});
+        const bool collapsible = request.extras.count(AdmobAdRequest::kCollapsibleKey) > 0;
+        const std::optional<std::string> failure = core->options.failures.Take("BannerLoadAd");
+        double latency = 0;
+        std::uint64_t serial = 0;
+        {
+            std::lock_guard lock(core->mutex);
+            if (destroyed_) return;
+            latency = core->BannerUnitLocked(unit_).script().loadLatency;
+            serial = ++loadSerial_;
+        }
+        auto self = shared_from_this();
+        core->thread.Post(
+            [self, serial, collapsible, failure] {
+                auto core = self->core_.lock();
+                if (!core) return;
+                bool fills = false, impression = false;
+                AdmobBannerEvents e;
+                {
+                    std::lock_guard lock(core->mutex);
+                    // A newer load or a destroy makes this answer stale.
+                    if (self->destroyed_ || serial != self->loadSerial_) return;
+                    ScriptedUnit& u = core->BannerUnitLocked(self->unit_);
+                    fills = !failure && u.NextLoadFills();
+                    if (fills) {
+                        self->loaded_ = true;
+                        self->collapsible_ = collapsible;
+                        self->expanded_ = false;
+                        self->paid_ = false;
+                        self->script_ = u.script();
+                        self->response_ = {"standin-" + std::to_string(++core->responses),
+                                           {u.script().network, u.script().network + "-id",
+                                            u.script().network + " instance"},
+                                           u.script().networkPlacement};
+                        impression = self->TakeImpressionLocked();
+                    }
+                    e = self->events_;
+                }
+                if (!fills) {
+                    if (e.loadFailed) e.loadFailed({AdmobStandIn::kNoFill, failure ? *failure : "No fill."});
+                    return;
+                }
+                if (e.loaded) e.loaded();
+                if (impression) self->Impression(e);
+            },
+            latency);
+    }
+
+    void Show() override {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record("BannerShow", {unit_});
+        bool impression = false, expand = false;
+        AdmobBannerEvents e;
+        std::uint64_t serial = 0;
+        double foldAfter = 0;
+        {
+            std::lock_guard lock(core->mutex);
+            if (destroyed_ || visible_) return;
+            visible_ = true;
+            impression = TakeImpressionLocked();
+            expand = loaded_ && collapsible_ && !expandedOnce_;
+            if (expand) {
+                expanded_ = expandedOnce_ = true;
+                serial = loadSerial_;
+                foldAfter = script_.closeDelay;
+            }
+            e = events_;
+        }
+        auto self = shared_from_this();
+        if (impression) core->thread.Post([self, e] { self->Impression(e); });
+        if (!expand) return;
+        core->thread.Post([e] { if (e.fullScreenContentOpened) e.fullScreenContentOpened(); });
+        core->thread.Post(
+            [self, serial] {
+                auto core = self->core_.lock();
+                if (!core) return;
+                AdmobBannerEvents e;
+                {
+                    std::lock_guard lock(core->mutex);
+                    if (self->destroyed_ || !self->expanded_ || serial != self->loadSerial_) return;
+                    self->expanded_ = false;
+                    e = self->events_;
+                }
+                if (e.fullScreenContentClosed) e.fullScreenContentClosed();
+            },
+            foldAfter);
+    }
+
+    void Hide() override { SetVisible("BannerHide", false); }
+
+    void SetPosition(AdmobAdPosition position) override {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record("BannerSetPosition", {unit_, static_cast<int>(position)});
+        std::lock_guard lock(core->mutex);
+        position_ = position;
+    }
+
+    void Destroy() override {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record("BannerDestroy", {unit_});
+        std::lock_guard lock(core->mutex);
+        destroyed_ = true;
+        visible_ = false;
+        events_ = {};
+    }
+
+    bool IsCollapsible() override {
+        auto core = core_.lock();
+        if (!core) return false;
+        std::lock_guard lock(core->mutex);
+        return loaded_ && collapsible_;
+    }
+    float GetWidthInPixels() override { return State().width; }
+    float GetHeightInPixels() override { return State().height; }
+    AdmobResponseInfo GetResponseInfo() override {
+        auto core = core_.lock();
+        if (!core) return {};
+        std::lock_guard lock(core->mutex);
+        return response_;
+    }
+    void SetEvents(AdmobBannerEvents events) override {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record("BannerSetEvents", {unit_});
+        std::lock_guard lock(core->mutex);
+        if (!destroyed_) events_ = std::move(events);
+    }
+
+    /// Under the core's mutex.
+    AdmobStandIn::BannerState StateLocked(const AdmobOptions& options) const {
+        AdmobStandIn::BannerState s;
+        s.unit = unit_;
+        s.position = position_;
+        s.loaded = loaded_;
+        s.visible = visible_;
+        s.collapsible = collapsible_;
+        s.expanded = expanded_;
+        if (loaded_) {
+            s.width = static_cast<float>(size_.width * options.density);
+            const int dp = expanded_ ? std::max(size_.height, options.expandedHeight) : size_.height;
+            s.height = static_cast<float>(dp * options.density);
+        }
+        return s;
+    }
+    bool destroyedLocked() const { return destroyed_; }
+
+private:
+    AdmobStandIn::BannerState State() {
+        auto core = core_.lock();
+        if (!core) return {};
+        std::lock_guard lock(core->mutex);
+        return StateLocked(core->options);
+    }
+    void SetVisible(const char* call, bool visible) {
+        auto core = core_.lock();
+        if (!core) return;
+        core->Record(call, {unit_});
+        std::lock_guard lock(core->mutex);
+        if (!destroyed_) visible_ = visible;
+    }
+    /// A loaded banner that is visible and not yet paid for counts its impression now.
+    bool TakeImpressionLocked() {
+        if (!loaded_ || !visible_ || paid_) return false;
+        paid_ = true;
+        return true;
+    }
+    void Impression(const AdmobBannerEvents& e) {
+        auto core = core_.lock();
+        if (!core) return;
+        if (e.impressionRecorded) e.impressionRecorded();
+        if (e.paid) e.paid({std::llround(script_.revenue() * 1e6), core->options.currency, 3});
+    }
+
+    std::weak_ptr<AdmobStandIn::Core> core_;
+    const std::string unit_;
+    const AdmobAdSize size_;
+    // Guarded by the core's mutex.
+    AdmobAdPosition position_;
+    bool loaded_ = false, visible_ = false, collapsible_ = false, expanded_ = false, expandedOnce_ = false;
+    bool paid_ = false, destroyed_ = false;
+    std::uint64_t loadSerial_ = 0;
+    AdUnitScript script_;
+    AdmobResponseInfo response_;
+    AdmobBannerEvents events_;
+};
+
 }  // namespace
 
 AdmobStandIn::AdmobStandIn(AdmobOptions options, CallRecorder& recorder)
@@ -246,6 +458,24 @@ void AdmobStandIn::Load(AdmobFormat format, const std::string& unit, LoadComplet
             else completion(nullptr, AdmobError{kNoFill, failure ? *failure : "No fill."});
         },
         latency);
+}
+
+std::shared_ptr<IAdmobBannerView> AdmobStandIn::CreateBannerView(const std::string& unit, AdmobAdSize size,
+                                                                 AdmobAdPosition position) {
+    core_->Record("CreateBannerView", {unit, size.width, size.height, static_cast<int>(position)});
+    auto view = std::make_shared<StandInBanner>(core_, unit, size, position);
+    std::lock_guard lock(core_->mutex);
+    std::erase_if(core_->banners, [](const std::weak_ptr<StandInBanner>& w) { return w.expired(); });
+    core_->banners.push_back(view);
+    return view;
+}
+
+std::vector<AdmobStandIn::BannerState> AdmobStandIn::Banners() {
+    std::lock_guard lock(core_->mutex);
+    std::vector<BannerState> out;
+    for (auto& weak : core_->banners)
+        if (auto view = weak.lock(); view && !view->destroyedLocked()) out.push_back(view->StateLocked(core_->options));
+    return out;
 }
 
 void AdmobStandIn::SetAppStateListener(std::function<void(bool foreground)> listener) {

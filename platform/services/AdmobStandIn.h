@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/AdUnitScript.h"
 #include "platform/services/AdmobClient.h"
@@ -20,6 +21,8 @@ namespace platform {
 ///     "initLatency": 0.05,
 ///     "ecpmReadable": true,            // false: every eCPM read answers -1
 ///     "currency": "USD",
+///     "density": 3,                    // banner pixels per density-independent pixel
+///     "expandedHeight": 250,           // a collapsible banner's height while expanded (dp)
 ///     "units": {...}, "defaultUnit": {...},   // AdUnitScript
 ///     "fail": {"Load": "offline"}      // a failed load answers its completion with an error
 ///   }
@@ -27,6 +30,8 @@ struct AdmobOptions {
     double initLatency = 0.05;
     bool ecpmReadable = true;
     std::string currency = "USD";
+    double density = 3;
+    int expandedHeight = 250;
     AdUnitScripts scripts;
     FailurePlan failures;
 
@@ -40,6 +45,11 @@ struct AdmobOptions {
 ///   show: opened, impression recorded and paid at once; after closeDelay the
 ///         reward (rewarded ads whose viewer earns it) and closed; a failed
 ///         show is failed to show (code 1).
+///   banner views: a load answers loaded or load failed after loadLatency and
+///         replaces the view's banner; the first time a loaded banner is
+///         visible it records its impression and is paid. A request with the
+///         collapsible extra loads a collapsible banner: shown, it expands to
+///         expandedHeight (opened) and folds back after closeDelay (closed).
 /// SendAppToBackground closes an ad on screen at once, without its reward,
 /// as a real app minimised mid-show does. An ad works only while its
 /// stand-in lives.
@@ -54,7 +64,19 @@ public:
 
     void Initialize(std::function<void()> completion) override;
     void Load(AdmobFormat format, const std::string& unit, LoadCompletion completion) override;
+    std::shared_ptr<IAdmobBannerView> CreateBannerView(const std::string& unit, AdmobAdSize size,
+                                                       AdmobAdPosition position) override;
     void SetAppStateListener(std::function<void(bool foreground)> listener) override;
+
+    /// A banner view as the screen would show it (the kit lab draws it).
+    struct BannerState {
+        std::string unit;
+        AdmobAdPosition position = AdmobAdPosition::Bottom;
+        bool loaded = false, visible = false, collapsible = false, expanded = false;
+        float width = 0, height = 0;  // pixels
+    };
+    /// Every view not destroyed, in creation order.
+    std::vector<BannerState> Banners();
 
     /// The app goes to the background: the app-state event, and an ad on screen closes early.
     void SendAppToBackground();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,20 @@ namespace platform {
 /// A rectangle on the screen, in pixels from the bottom-left.
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
+};
+
+/// The kit's entry points as a host calls them: the H5 ads' start, failure and
+/// close, and the host's analytics events (an H5 event with its parameters as
+/// JSON text; an ad information document as JSON text). The host calls them
+/// from its own thread; an empty one is not called.
+struct HostAdCallbacks {
+    std::function<void(bool isReward)> rewardClose;
+    std::function<void()> rewardShowFail;
+    std::function<void()> interClose;
+    std::function<void(double ecpm)> interStartPlay;
+    std::function<void(double ecpm)> rewardStartPlay;
+    std::function<void(const std::string& eventName, const std::string& paramsJson)> h5LogEvent;
+    std::function<void(const std::string& adInfoJson)> logEvent;
 };
 
 /// The host app's native side: what the kit's native bridge and device
@@ -40,6 +55,9 @@ public:
     virtual ServiceStatus RemoveNative() = 0;
     virtual ServiceResult<bool> IsNativeAdReady() = 0;
     virtual ServiceStatus ShowNative(const ScreenRect& slot, const std::string& camera, const std::string& adPosition) = 0;
+    /// Where the host reports its ads back (replaces the earlier ones). A host
+    /// that reports nothing ignores it.
+    virtual void SetAdCallbacks(HostAdCallbacks callbacks) { (void)callbacks; }
     /// The host's own debug menu with the kit's four texts.
     virtual ServiceStatus ShowDebugMenu(const std::string& basic, const std::string& online, const std::string& app,
                                         const std::string& kit) = 0;

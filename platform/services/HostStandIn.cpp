@@ -1,6 +1,9 @@
 #include "platform/services/HostStandIn.h"
 
+#include "platform/services/ClientThread.h"
+
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "platform/crypto/Crypto.h"
@@ -75,7 +78,16 @@ std::optional<HostOptions> HostOptions::FromSettings(const ServiceSettings& sett
     r.Flag("notificationGranted", o.notificationGranted);
     r.Flag("h5Ready", o.h5Ready);
     r.Number("h5Revenue", o.h5Revenue);
+    r.Number("h5CloseDelay", o.h5CloseDelay);
+    if (!(o.h5CloseDelay >= 0 && o.h5CloseDelay <= 3600)) r.Error("h5CloseDelay", "expected 0 to 3600 seconds");
+    r.Flag("h5Reward", o.h5Reward);
+    r.Integer("h5ShowFailures", o.h5ShowFailures, -1, 1000000);
     r.Flag("nativeReady", o.nativeReady);
+    r.Flag("nativeFill", o.nativeFill);
+    r.Number("nativeLoadLatency", o.nativeLoadLatency);
+    if (!(o.nativeLoadLatency >= 0 && o.nativeLoadLatency <= 3600)) r.Error("nativeLoadLatency", "expected 0 to 3600 seconds");
+    r.Text("nativeEcpm", o.nativeEcpm);
+    r.Text("nativeImpressionEvent", o.nativeImpressionEvent);
     r.Failures(o.failures);
     const nlohmann::json& certs = r.Raw("certificates");
     if (!certs.is_null() && !certs.is_array()) r.Error("certificates", "expected a list of {\"hex\"} or {\"pem\"} entries");
@@ -107,8 +119,71 @@ std::optional<HostOptions> HostOptions::FromSettings(const ServiceSettings& sett
     return o;
 }
 
+struct HostStandIn::Core {
+    std::mutex mutex;
+    HostAdCallbacks callbacks;
+    AdsOnScreen ads;
+    int h5ShowFailuresLeft = 0;
+    std::uint64_t h5Serial = 0, nativeSerial = 0;
+    ClientThread thread{"host"};  // last: stopped before the state it reads goes
+
+    HostAdCallbacks Callbacks() {
+        std::lock_guard lock(mutex);
+        return callbacks;
+    }
+    /// On the host's thread: the H5 show `serial` ends; `early`: closed by the viewer.
+    void CloseH5(std::uint64_t serial, bool early, bool reward) {
+        int type = 0;
+        HostAdCallbacks cb;
+        {
+            std::lock_guard lock(mutex);
+            if (ads.h5Type == 0 || serial != h5Serial) return;
+            type = ads.h5Type;
+            ads.h5Type = 0;
+            cb = callbacks;
+        }
+        if (type == kH5Rewarded) {
+            if (cb.rewardClose) cb.rewardClose(reward && !early);
+        } else if (cb.interClose) {
+            cb.interClose();
+        }
+    }
+    static constexpr int kH5Interstitial = 1;
+    static constexpr int kH5Rewarded = 2;
+};
+
 HostStandIn::HostStandIn(HostOptions options, CallRecorder& recorder)
-    : options_(std::move(options)), recorder_(recorder) {}
+    : options_(std::move(options)), recorder_(recorder), core_(std::make_shared<Core>()) {
+    core_->h5ShowFailuresLeft = options_.h5ShowFailures;
+}
+
+HostStandIn::~HostStandIn() = default;
+
+void HostStandIn::SetAdCallbacks(HostAdCallbacks callbacks) {
+    recorder_.Record(kClient, "SetAdCallbacks", nlohmann::json::array());
+    std::lock_guard lock(core_->mutex);
+    core_->callbacks = std::move(callbacks);
+}
+
+void HostStandIn::CloseH5Ad() {
+    recorder_.Record(kClient, "CloseH5Ad", nlohmann::json::array());
+    std::uint64_t serial = 0;
+    {
+        std::lock_guard lock(core_->mutex);
+        serial = core_->h5Serial;
+    }
+    Core* core = core_.get();
+    core->thread.Post([core, serial] { core->CloseH5(serial, true, false); });
+}
+
+void HostStandIn::WaitIdle() { core_->thread.WaitIdle(); }
+
+HostStandIn::AdsOnScreen HostStandIn::Ads() {
+    std::lock_guard lock(core_->mutex);
+    AdsOnScreen a = core_->ads;
+    a.nativeReady = a.nativeReady || options_.nativeReady;
+    return a;
+}
 
 std::optional<std::string> HostStandIn::Enter(const char* call, nlohmann::json args) {
     recorder_.Record(kClient, call, std::move(args));
@@ -153,18 +228,123 @@ ServiceStatus HostStandIn::ReqNotificationPermission() {
 }
 ServiceStatus HostStandIn::ShowLoadingView(int seconds) { return Done("ShowLoadingView", {seconds}); }
 ServiceStatus HostStandIn::HideLoadingView() { return Done("HideLoadingView", nlohmann::json::array()); }
-ServiceResult<bool> HostStandIn::H5AdsReady() { return Answer("H5AdsReady", nlohmann::json::array(), options_.h5Ready); }
+ServiceResult<bool> HostStandIn::H5AdsReady() {
+    bool onScreen = false;
+    {
+        std::lock_guard lock(core_->mutex);
+        onScreen = core_->ads.h5Type != 0;
+    }
+    return Answer("H5AdsReady", nlohmann::json::array(), options_.h5Ready && !onScreen);
+}
 ServiceResult<double> HostStandIn::GetCurrentAdRevenue() {
     return Answer("GetCurrentAdRevenue", nlohmann::json::array(), options_.h5Revenue);
 }
-ServiceStatus HostStandIn::ShowH5Ads(int adType) { return Done("ShowH5Ads", {adType}); }
-ServiceStatus HostStandIn::LoadNative(const std::string& unitId) { return Done("LoadNative", {unitId}); }
-ServiceStatus HostStandIn::RemoveNative() { return Done("RemoveNative", nlohmann::json::array()); }
-ServiceResult<bool> HostStandIn::IsNativeAdReady() {
-    return Answer("IsNativeAdReady", nlohmann::json::array(), options_.nativeReady);
+ServiceStatus HostStandIn::ShowH5Ads(int adType) {
+    if (auto failure = Enter("ShowH5Ads", {adType})) return ServiceStatus::Fail(*failure);
+    if (adType != Core::kH5Interstitial && adType != Core::kH5Rewarded)
+        return ServiceStatus::Fail("no H5 ad of type " + std::to_string(adType));
+    bool fails = false;
+    std::uint64_t serial = 0;
+    {
+        std::lock_guard lock(core_->mutex);
+        if (core_->ads.h5Type != 0) return ServiceStatus::Fail("an H5 ad is already on screen");
+        int& left = core_->h5ShowFailuresLeft;
+        fails = !options_.h5Ready || left != 0;
+        if (left > 0) --left;
+        if (!fails) {
+            core_->ads.h5Type = adType;
+            serial = ++core_->h5Serial;
+        }
+    }
+    Core* core = core_.get();
+    if (fails) {
+        core->thread.Post([core, adType] {
+            const HostAdCallbacks cb = core->Callbacks();
+            if (adType == Core::kH5Rewarded) {
+                if (cb.rewardShowFail) cb.rewardShowFail();
+            } else if (cb.interClose) {
+                cb.interClose();
+            }
+        });
+        return ServiceStatus::Ok();
+    }
+    const double revenue = options_.h5Revenue;
+    core->thread.Post([core, adType, revenue] {
+        const HostAdCallbacks cb = core->Callbacks();
+        if (cb.h5LogEvent) cb.h5LogEvent("h5_ad_start", nlohmann::json{{"ad_type", adType}}.dump());
+        auto& start = adType == Core::kH5Rewarded ? cb.rewardStartPlay : cb.interStartPlay;
+        if (start) start(revenue);
+    });
+    const bool reward = options_.h5Reward;
+    core->thread.Post([core, serial, reward] { core->CloseH5(serial, false, reward); }, options_.h5CloseDelay);
+    return ServiceStatus::Ok();
 }
+
+ServiceStatus HostStandIn::LoadNative(const std::string& unitId) {
+    if (auto failure = Enter("LoadNative", {unitId})) return ServiceStatus::Fail(*failure);
+    if (!options_.nativeFill) return ServiceStatus::Ok();
+    std::uint64_t serial = 0;
+    {
+        std::lock_guard lock(core_->mutex);
+        serial = ++core_->nativeSerial;
+    }
+    Core* core = core_.get();
+    core->thread.Post(
+        [core, serial] {
+            std::lock_guard lock(core->mutex);
+            if (serial == core->nativeSerial && !core->ads.nativeShown) core->ads.nativeReady = true;
+        },
+        options_.nativeLoadLatency);
+    return ServiceStatus::Ok();
+}
+
+ServiceStatus HostStandIn::RemoveNative() {
+    if (auto failure = Enter("RemoveNative", nlohmann::json::array())) return ServiceStatus::Fail(*failure);
+    std::lock_guard lock(core_->mutex);
+    if (core_->ads.nativeShown) {
+        core_->ads.nativeShown = false;
+        core_->ads.nativeReady = false;
+    }
+    return ServiceStatus::Ok();
+}
+
+ServiceResult<bool> HostStandIn::IsNativeAdReady() {
+    bool ready = false;
+    {
+        std::lock_guard lock(core_->mutex);
+        ready = core_->ads.nativeReady && !core_->ads.nativeShown;
+    }
+    return Answer("IsNativeAdReady", nlohmann::json::array(), ready || options_.nativeReady);
+}
+
 ServiceStatus HostStandIn::ShowNative(const ScreenRect& slot, const std::string& camera, const std::string& adPosition) {
-    return Done("ShowNative", {nlohmann::json::array({slot.x, slot.y, slot.width, slot.height}), camera, adPosition});
+    if (auto failure = Enter("ShowNative",
+                             {nlohmann::json::array({slot.x, slot.y, slot.width, slot.height}), camera, adPosition}))
+        return ServiceStatus::Fail(*failure);
+    {
+        std::lock_guard lock(core_->mutex);
+        // As a host does: nothing to show shows nothing; a shown ad just moves.
+        if (!(core_->ads.nativeReady || options_.nativeReady)) return ServiceStatus::Ok();
+        const bool again = core_->ads.nativeShown;
+        core_->ads.nativeRect = slot;
+        core_->ads.nativePosition = adPosition;
+        if (again) return ServiceStatus::Ok();
+        core_->ads.nativeShown = true;
+        core_->ads.nativeReady = true;
+    }
+    if (options_.nativeImpressionEvent.empty()) return ServiceStatus::Ok();
+    const std::string info = nlohmann::json{{"eventName", options_.nativeImpressionEvent},
+                                            {"ad_ecpm", options_.nativeEcpm},
+                                            {"ad_id", adPosition},
+                                            {"ad_platform", "host_native"},
+                                            {"Time", static_cast<int>(recorder_.time())}}
+                                 .dump();
+    Core* core = core_.get();
+    core->thread.Post([core, info] {
+        const HostAdCallbacks cb = core->Callbacks();
+        if (cb.logEvent) cb.logEvent(info);
+    });
+    return ServiceStatus::Ok();
 }
 ServiceStatus HostStandIn::ShowDebugMenu(const std::string& basic, const std::string& online, const std::string& app,
                                          const std::string& kit) {

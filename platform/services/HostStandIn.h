@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,14 @@ namespace platform {
 ///     "apiLevel": 34,
 ///     "playServicesStatus": 0,
 ///     "notificationGranted": false,
-///     "h5Ready": false, "h5Revenue": 0, "nativeReady": false,
+///     "h5Ready": false, "h5Revenue": 0,
+///     "h5CloseDelay": 1,          // seconds an H5 ad stays on screen
+///     "h5Reward": true,           // the viewer of an H5 rewarded ad earns it
+///     "h5ShowFailures": 0,        // the next n H5 shows fail; -1: every one
+///     "nativeReady": false,       // a native ad is ready without a load
+///     "nativeFill": true, "nativeLoadLatency": 0.05,
+///     "nativeEcpm": "1.5",        // as the host writes it in its ad information
+///     "nativeImpressionEvent": "native_impression",
 ///     "fail": {"GetSigningCertificates": "no package manager"}
 ///   }
 ///
@@ -33,7 +41,15 @@ struct HostOptions {
     bool notificationGranted = false;
     bool h5Ready = false;
     double h5Revenue = 0;
+    double h5CloseDelay = 1;
+    bool h5Reward = true;
+    int h5ShowFailures = 0;
     bool nativeReady = false;
+    bool nativeFill = true;
+    double nativeLoadLatency = 0.05;
+    std::string nativeEcpm = "1.5";
+    /// The kit's name of a native impression in the host's ad information events.
+    std::string nativeImpressionEvent = "native_impression";
     FailurePlan failures;
 
     /// Reads and checks the "host" section (absent: the defaults).
@@ -46,12 +62,24 @@ struct HostOptions {
 /// records every call under the client name "host" and fails the calls the
 /// options say. The device id is a generated id kept in the stored preferences
 /// under kDeviceIdKey, so it survives restarts of the same install.
+///
+/// Its ads report back as an iOS host does, through the kit's entry points
+/// (SetAdCallbacks), from the stand-in's own thread:
+///   ShowH5Ads(1 interstitial, 2 rewarded): an H5 ad on screen; start play with
+///     h5Revenue at once, after h5CloseDelay the close (rewarded: with the
+///     earned flag); a failing show: reward fail (rewarded) or the close. A
+///     second show while one is on screen, or of another type, is refused.
+///   LoadNative: ready after nativeLoadLatency (when nativeFill); ShowNative
+///     of a ready ad puts it on screen in its rectangle and reports its
+///     impression as an ad information document (without a ready ad it shows
+///     nothing; a shown one moves); RemoveNative takes it away (used up).
 class HostStandIn : public IHostNative {
 public:
     static constexpr const char* kClient = "host";
     static constexpr const char* kDeviceIdKey = "host_device_id";
 
     HostStandIn(HostOptions options, CallRecorder& recorder);
+    ~HostStandIn() override;
 
     ServiceResult<std::string> GetBundleId() override;
     ServiceResult<std::string> GetDeviceId() override;
@@ -76,7 +104,25 @@ public:
                                                                    bool signingInfo) override;
     ServiceResult<int> GetPlayServicesStatus(int minVersion) override;
 
+    void SetAdCallbacks(HostAdCallbacks callbacks) override;
+
+    /// The viewer closes the H5 ad on screen now (before its time: no reward).
+    void CloseH5Ad();
+    /// Blocks until every report posted so far has run. Not from one.
+    void WaitIdle();
+
+    /// The host's ads as the screen shows them (the kit lab draws them).
+    struct AdsOnScreen {
+        int h5Type = 0;  // 0: no H5 ad on screen
+        bool nativeReady = false, nativeShown = false;
+        ScreenRect nativeRect;
+        std::string nativePosition;
+    };
+    AdsOnScreen Ads();
+
     HostOptions& options() { return options_; }
+
+    struct Core;
 
 private:
     /// Records the call; the injected failure's message when it is to fail.
@@ -86,6 +132,7 @@ private:
 
     HostOptions options_;
     CallRecorder& recorder_;
+    std::shared_ptr<Core> core_;
 };
 
 }  // namespace platform
