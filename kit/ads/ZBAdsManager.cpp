@@ -7,6 +7,7 @@
 
 #include "kit/ads/AdRoute.h"
 #include "kit/ads/ZBAdsHooks.h"
+#include "kit/ads/ZBSplashAd.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
@@ -227,10 +228,12 @@ ZBAdsManager::ZBRevenueAdsType ZBAdsManager::GetCustomContentInfo(double maxPric
 
 void ZBAdsManager::PauseGame() {
     if (auto& listener = ZBSDKManager::Instance()->SetGameFocusListener) listener(false);
+    ZBSplashAd::Instance()->otherAdsOnShow = true;
 }
 
 void ZBAdsManager::ResumeGame() {
     if (auto& listener = ZBSDKManager::Instance()->SetGameFocusListener) listener(true);
+    ZBSplashAd::Instance()->otherAdsOnShow = false;
 }
 
 std::string_view ZBAdsManager::MemberName(ADType v) {

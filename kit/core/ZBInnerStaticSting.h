@@ -46,6 +46,35 @@ public:
     static constexpr const char* NetworkFirm59 = "TopOn Adx";
     static constexpr const char* NetworkFirm66 = "TopOn Direct";
 
+    // Banners, native, H5 and app-open ads: events, their parameters and values, remote keys.
+    static constexpr const char* EventBannerRequest = "banner_request";
+    static constexpr const char* EventBannerNotReady = "banner_not_ready";
+    static constexpr const char* EventBannerShown1 = "banner_show";
+    static constexpr const char* EventBannerShown2 = "banner_show_all";
+    static constexpr const char* EventBannerDisplay = "banner_display";
+    static constexpr const char* EventBannerLoadSuccess = "banner_load_success";
+    static constexpr const char* EventBannerLoadFailure = "banner_load_fail";
+    static constexpr const char* ParamBannerSlot = "slot";
+    static constexpr const char* ParamBannerCollapsible = "collapsible";
+    static constexpr const char* BannerSlotNormal = "normal";
+    static constexpr const char* BannerSlotCollapsible = "collapsible";
+    static constexpr const char* TextYes = "yes";
+    static constexpr const char* TextNo = "no";
+    static constexpr const char* BannerManualRefreshKey = "admob_banner_refresh_sec";
+    static constexpr const char* MaxBannerFallbackKey = "max_banner_fallback";
+    static constexpr const char* EventH5Failure = "h5_show_fail";
+    static constexpr const char* EventSplashCheck = "splash_check";
+    static constexpr const char* EventSplashShowCall = "splash_show_call";
+    static constexpr const char* EventSplashShown = "splash_shown";
+    static constexpr const char* EventSplashSkipped = "splash_skipped";
+    static constexpr const char* EventSplashNotReady = "splash_not_ready";
+    // The iOS host's ad information events: parameter names and the native impression.
+    static constexpr const char* ParamAdInfoTime = "time";
+    static constexpr const char* ParamAdInfoPlatform = "ad_platform";
+    static constexpr const char* ParamAdInfoEcpm = "ad_ecpm";
+    static constexpr const char* ParamAdInfoId = "ad_id";
+    static constexpr const char* EventNativeImpression = "native_impression";
+
     // Ads mediation: remote keys, events and their parameters, stored counters.
     static constexpr const char* ReviewModeKey = "review_mode";
     static constexpr const char* BiddingKey = "use_bidding";
