@@ -12,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/Clipboard.h"
+#include "platform/render/DebugGui.h"
+#include "platform/render/ImGuiDebugGui.h"
 #include "platform/render/ImGuiLayer.h"
 #include "platform/render/InputBridge.h"
 #include "platform/render/PngWriter.h"
@@ -41,9 +44,10 @@ struct State {
     std::int64_t frames = 0;
     Uint64 lastTicks = 0;
     bool consoleShown = false;
-    // The debug UI is made the first time the console runs: its font atlas is large.
+    // The debug UI is made the first time the console runs or an overlay draws: its font atlas is large.
     std::string fontPath;
     bool imguiTried = false;
+    bool overlaysShown = false;  // DebugGui drawers ran in the last frame
 };
 
 std::unique_ptr<State>& Current() {
@@ -87,6 +91,9 @@ bool WindowRunner::Open(const WindowOptions& options) {
         }
     }
     Application::set_headless(false);
+    Clipboard::SetSink([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warningf("clipboard: {}", SDL_GetError());
+    });
     Current() = std::move(s);
     return true;
 }
@@ -108,7 +115,7 @@ void WindowRunner::PumpEvents() {
         }
         if (e.type == SDL_WINDOWEVENT && e.window.windowID != s->window->id()) continue;
         InputBridge::Capture capture;
-        if (s->imgui && s->consoleShown) {
+        if (s->imgui && (s->consoleShown || s->overlaysShown)) {
             s->imgui->Handle(e, box, sw, sh);
             capture.mouse = s->imgui->wantsMouse();
             capture.keyboard = s->imgui->wantsKeyboard();
@@ -125,15 +132,21 @@ void DrawScenes(State& s, float dt, float scale) {
     if (s.text) s.text->set_pixelScale(scale);
     s.renderer->set_outputScale(scale);
     s.renderer->DrawFrame();
-    if (DebugConsole::isRunning() && !s.imgui && !s.imguiTried) {
+    if ((DebugConsole::isRunning() || DebugGui::HasDrawers()) && !s.imgui && !s.imguiTried) {
         s.imguiTried = true;
         s.imgui = ImGuiLayer::Create(s.window->renderer(), s.fontPath, kConsoleFontPixels);
-        if (!s.imgui) Log::Warning("window: the debug console cannot be shown");
+        if (!s.imgui) Log::Warning("window: the debug console and overlays cannot be shown");
     }
     s.consoleShown = s.imgui && DebugConsole::isRunning();
-    if (s.consoleShown) {
-        s.imgui->NewFrame(dt, static_cast<float>(s.window->frameWidth()), static_cast<float>(s.window->frameHeight()));
-        s.panel->Draw();
+    s.overlaysShown = s.imgui && DebugGui::HasDrawers();
+    if (s.consoleShown || s.overlaysShown) {
+        const float w = static_cast<float>(s.window->frameWidth()), h = static_cast<float>(s.window->frameHeight());
+        s.imgui->NewFrame(dt, w, h);
+        if (s.consoleShown) s.panel->Draw();
+        if (s.overlaysShown) {
+            ImGuiDebugGui gui(w, h);
+            DebugGui::DrawAll(gui);
+        }
         s.imgui->Render();
     }
 }
@@ -175,6 +188,7 @@ bool WindowRunner::Screenshot(const std::string& path) {
 void WindowRunner::Close() {
     auto& s = Current();
     if (!s) return;
+    Clipboard::SetSink(nullptr);
     // The mixer belongs to the window's run; later sounds are recorded again.
     AudioOutput::UseRecording();
     Application::set_headless(true);
