@@ -7,25 +7,40 @@
 
 #include "kit/core/StageResult.h"
 #include "kit/core/TrackEventPlatform.h"
+#include "kit/core/ZBSensitive.h"
 #include "kit/core/ZBSingleton.h"
+#include "platform/core/Vector2.h"
 
 namespace kit {
 
-/// The one class through which the game reaches the kit; comes alive on the
-/// first ZBSDKManager::Instance(). Main thread only.
+/// The one class through which a game reaches the kit; comes alive on the
+/// first ZBSDKManager::Instance(): its creation records the open timestamps,
+/// makes the debug menu and reads the configuration. Main thread only.
 class ZBSDKManager : public ZBSingleton<ZBSDKManager> {
 public:
     // The game's callbacks that the kit's managers call, each only when set.
     std::function<void(const std::string&)> OnNotificationTokenReceived;
     std::function<void(const std::map<std::string, std::string>&)> OnNotificationOnMessageReceived;
+    /// false when a full-screen ad takes the screen, true when it gives it back.
     std::function<void(bool)> SetGameFocusListener;
     std::function<void(bool)> SetFirebaseFetchDataAsyncSuccess;
+    /// (organic, network)
     std::function<void(bool, const std::string&)> OnUserSourceListenerCallback;
+    /// (organic, network, click label)
     std::function<void(bool, const std::string&, const std::string&)> OnUserSourceWithClickLabelListenerCallback;
+    /// (shown, banner size)
+    std::function<void(bool, platform::Vector2)> OnBannerCustomCloseBtnDisplayChanged;
+
+    void SetUserSourceListenerCallback(std::function<void(bool, const std::string&)> callback);
+    void SetUserSourceListenerCallback(std::function<void(bool, const std::string&, const std::string&)> callback);
+    void SetBannerCustomCloseBtnDisplayChanged(std::function<void(bool, platform::Vector2)> callback);
 
     /// Opens the configured privacy page (ZBStaticParams::PrivacyUrl) in the
     /// system's browser; does nothing while the address is empty.
     void OpenPrivacy();
+    /// The SHA-1 fingerprint of the app's signing certificate, without its
+    /// separators, in lower case (40 digits); empty when it cannot be read.
+    std::string GetFingerPrint();
 
     /// Brings up analytics and ads once (a later call only queues the
     /// dispatcher's empty action). `initCallback` goes to the ads side.
@@ -52,6 +67,21 @@ public:
     std::string GetRemoteConfigStr(const std::string& key, const std::string& defaultValue);
     int GetRemoteConfigInt(const std::string& key, int defaultValue);
     bool GetRemoteConfigBool(const std::string& key, bool defaultValue);
+
+    // Passed on to the native bridge.
+    void ShowToast(const std::string& message);
+    void Shake(int kind, float intensity);
+    void Review();
+    void ReqNotificationPermission();
+    void ShowRewardLoadingView(int seconds);
+    void HideRewardLoadingView();
+    /// Passed on to ZBSensitive, whose callback answers exactly once.
+    void CheckSensitiveWords(const std::string& text, ZBSensitive::SensitiveType type,
+                             const std::function<void(bool, const std::string&)>& callback,
+                             ZBSensitive::SensitiveAppType appType);
+
+protected:
+    void OnInstanceCreate() override;
 };
 
 }  // namespace kit

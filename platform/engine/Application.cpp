@@ -63,6 +63,22 @@ const std::string& Application::streamingAssetsPath() {
     return streamingAssetsPath_;
 }
 
+void Application::SetFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    const auto listeners = focusListeners_;  // a listener may remove itself
+    for (const auto& [id, listener] : listeners) listener(focused);
+}
+
+int Application::AddFocusListener(std::function<void(bool)> listener) {
+    focusListeners_.emplace_back(nextFocusListener_, std::move(listener));
+    return nextFocusListener_++;
+}
+
+void Application::RemoveFocusListener(int id) {
+    std::erase_if(focusListeners_, [id](const auto& e) { return e.first == id; });
+}
+
 void Application::Quit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;
@@ -73,6 +89,7 @@ void Application::Reset() {
     exitCode_ = 0;
     opened_.clear();
     targetFrameRate_ = -1;
+    focused_ = true;
 }
 
 std::int64_t Application::Run(const RunOptions& options) {

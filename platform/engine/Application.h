@@ -50,6 +50,14 @@ public:
     static void set_identifier(std::string id) { identifier_ = std::move(id); }
     static const std::string& version() { return version_; }
 
+    /// Whether the app has the user's focus (on a phone: it is in front).
+    static bool isFocused() { return focused_; }
+    /// Sets the focus; listeners hear each change, in the order they were added.
+    static void SetFocus(bool focused);
+    /// A focus listener; its id for RemoveFocusListener.
+    static int AddFocusListener(std::function<void(bool focused)> listener);
+    static void RemoveFocusListener(int id);
+
     /// Asks the loop to end after the current frame.
     static void Quit(int exitCode = 0);
     static bool quitRequested() { return quit_; }
@@ -71,6 +79,9 @@ private:
     static inline std::string identifier_ = "com.tricklevels.game";
     static inline std::string version_ = "1.0.0";
     static inline bool quit_ = false;
+    static inline bool focused_ = true;
+    static inline std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+    static inline int nextFocusListener_ = 1;
     static inline int exitCode_ = 0;
 };
 

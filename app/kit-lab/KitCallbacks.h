@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Vector2.h"
+
+namespace kitlab {
+
+/// Every callback the kit called during a run, in order:
+/// {"step": <script step index, or the facade callback's name>, "args": [...], "t": game seconds}.
+/// Main thread (the kit calls back there).
+class KitCallbacks {
+public:
+    void Add(nlohmann::json step, nlohmann::json args);
+    const nlohmann::json& entries() const { return entries_; }
+    void Clear() { entries_ = nlohmann::json::array(); }
+
+    /// A callback that records itself under `step` with its arguments.
+    template <typename... A>
+    std::function<void(A...)> Recorder(nlohmann::json step) {
+        return [this, step](A... args) { Add(step, nlohmann::json::array({ToJson(args)...})); };
+    }
+
+    static nlohmann::json ToJson(bool v) { return v; }
+    static nlohmann::json ToJson(const std::string& v) { return v; }
+    static nlohmann::json ToJson(platform::Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
+    static nlohmann::json ToJson(const std::map<std::string, std::string>& v) { return v; }
+
+private:
+    nlohmann::json entries_ = nlohmann::json::array();
+};
+
+}  // namespace kitlab

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/kit-lab/KitCallbacks.h"
+
+namespace kitlab {
+
+/// One argument of a facade operation as a script writes it.
+struct KitArg {
+    enum class Kind { Text, Int, Float, Bool, Enum, Object };
+    std::string name;
+    Kind kind = Kind::Text;
+    /// Enum: the member names, written in the script, and their values.
+    std::vector<std::pair<std::string, int>> members;
+};
+
+/// What an operation gets when its step runs.
+struct KitCall {
+    int step = 0;
+    /// The script's arguments, checked; enumerations already turned into their values.
+    nlohmann::json args;
+    KitCallbacks& callbacks;
+    /// A recording callback for one callback parameter of the operation.
+    template <typename... A> std::function<void(A...)> Callback() { return callbacks.Recorder<A...>(step); }
+};
+
+/// A facade operation the lab can call: its name, the arguments a script
+/// gives (callback parameters are not among them: the lab passes a recording
+/// callback for each), and how to call it. The result is the operation's
+/// return value as JSON (null for none).
+struct KitOperation {
+    std::string name;
+    std::vector<KitArg> args;
+    std::function<nlohmann::json(KitCall&)> run;
+};
+
+/// The operations scripts and the lab's window can call. One table, grown by
+/// area: each area of the kit lists its rows in its own function, and All()
+/// joins them; operations of one name differ by their argument count.
+class KitOperations {
+public:
+    static const std::vector<KitOperation>& All();
+    /// The operation `name` taking `argc` arguments, or null.
+    static const KitOperation* Find(const std::string& name, std::size_t argc);
+    /// Whether `args` suit some operation `name`; else the reason in *error.
+    static bool Check(const std::string& name, const nlohmann::json& args, std::string* error);
+    /// Calls the operation for a checked step; its result.
+    static nlohmann::json Run(const std::string& name, const nlohmann::json& args, int step, KitCallbacks& callbacks);
+
+    /// Rows of the core kit (privacy, fingerprint, native bridge, sensitive words).
+    static std::vector<KitOperation> CoreOperations();
+};
+
+}  // namespace kitlab

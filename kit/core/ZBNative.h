@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace kit {
+
+/// A placeholder of the demo scenes: does nothing.
+class ZBNative : public platform::Component {};
+
+}  // namespace kit
