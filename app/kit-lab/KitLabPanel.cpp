@@ -6,9 +6,9 @@
 namespace kitlab {
 
 namespace {
-// Below the demo page's own buttons (their row ends at y 90), clear of the
+// Below the demo page's own buttons and the title, clear of the
 // debug panel's corner (the bottom-left 200 x 200 pixels).
-constexpr float kLeft = 20, kTop = 130, kWidth = 460, kHeight = 76, kGap = 12;
+constexpr float kLeft = 20, kTop = 260, kWidth = 460, kHeight = 76, kGap = 12;
 }  // namespace
 
 KitLabPanel::KitLabPanel(KitCallbacks& callbacks) : callbacks_(callbacks) {
