@@ -1,5 +1,10 @@
 #include "kit/core/ZBDebugMenu.h"
 
+#include "kit/core/ZBDebugView.h"
+#include "kit/core/ZBNativeInterface.h"
+#include "kit/core/ZBOtherConfigs.h"
+#include "platform/engine/Input.h"
+
 #include "kit/core/ZBEasySaveManager.h"
 #include "kit/core/ZBExtensions.h"
 #include "kit/core/ZBInnerStaticSting.h"
@@ -44,6 +49,30 @@ std::string ZBDebugMenu::CopyAllText(const Dictionary& sections) {
         for (const auto& [key, value] : entries.items()) out += key + ": " + ValueText(value) + "\n";
     }
     return out;
+}
+
+bool ZBDebugMenu::CountTap(int& tapCount, int x, int y, bool switchOn) {
+    if (x < 0 || y < 0 || x >= GestureSquare || y >= GestureSquare) {
+        tapCount = 0;
+        return false;
+    }
+    if (++tapCount < GestureTaps) return false;
+    tapCount = 0;
+    return switchOn;
+}
+
+void ZBDebugMenu::Update() {
+    // One press per frame counts: the frame's first press of the primary pointer.
+    for (const platform::PointerEvent& e : platform::Input::pointerEvents()) {
+        if (e.kind != platform::PointerEvent::Kind::Down || e.pointerId != 0) continue;
+        const int x = static_cast<int>(e.position.x), y = static_cast<int>(e.position.y);
+        // Only the fifth tap asks the switch (it reads remote configuration).
+        const bool fifth = tapCount + 1 >= GestureTaps;
+        if (CountTap(tapCount, x, y, fifth && ZBOtherConfigs::IsDebugLog())) {
+            ZBDebugView::Instance()->Show(BuildSections(ZBNativeInterface::Instance()->GetBundleId()));
+        }
+        break;
+    }
 }
 
 }  // namespace kit

@@ -33,8 +33,20 @@ public:
     /// Taps counted towards the opening gesture.
     int tapCount = 0;
 
-    /// Does nothing: calling it makes the menu early.
+    /// Does nothing: calling it makes the menu early (and so starts the gesture watch).
     void InitDebugMenu() {}
+
+    /// The opening gesture's square: from (0, 0) inclusive to this size
+    /// exclusive, screen pixels from the bottom-left; taps in a row that open.
+    static constexpr int GestureSquare = 200;
+    static constexpr int GestureTaps = 5;
+    /// Counts one press at whole pixels (`x`, `y`): true when it is the fifth
+    /// in a row in the square and `switchOn` (the panel then opens). The count
+    /// starts again after the fifth, opened or not, and after a press elsewhere.
+    static bool CountTap(int& tapCount, int x, int y, bool switchOn);
+    /// Watches the primary pointer's presses; opens ZBDebugView with
+    /// BuildSections on the gesture while the debug-log switch is on.
+    void Update() override;
 
     /// In order: bundle id, the five stored attribution values (network,
     /// campaign, ad group, creative, click label), version code, kit version.

@@ -1,5 +1,7 @@
 #include "kit/core/ZBDebugView.h"
 
+#include "kit/core/ZBDebugMenu.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,10 +28,6 @@ std::size_t Characters(const std::string& text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string ValueText(const nlohmann::ordered_json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 }  // namespace
 
 platform::GuiRect ZBDebugView::PanelRect(float width, float height) {
@@ -40,16 +38,6 @@ platform::GuiRect ZBDebugView::PanelRect(float width, float height) {
 int ZBDebugView::ValueLines(std::size_t characters, float halfWidth, int fontSize) {
     if (halfWidth <= 0) return 1;
     return static_cast<int>(std::floor(static_cast<double>(characters) * fontSize / halfWidth / 3.0)) + 1;
-}
-
-std::string ZBDebugView::CopyAllText(const Sections& sections) {
-    std::string out;
-    for (const auto& [name, entries] : sections.items()) {
-        out += "\n【" + name + "】\n";
-        if (!entries.is_object()) continue;
-        for (const auto& [key, value] : entries.items()) out += key + " : " + ValueText(value) + "\n";
-    }
-    return out;
 }
 
 void ZBDebugView::Show(const Sections& args) {
@@ -63,7 +51,7 @@ void ZBDebugView::ShowDataInfo() {
     buttons.emplace_back(CloseCaption, [this] { HideView(); });
     buttons.emplace_back(MaxDebuggerCaption,
                          [] { platform::Services::Recorder().Record("max", "ShowMediationDebugger"); });
-    buttons.emplace_back(CopyAllCaption, [this] { platform::Clipboard::SetText(CopyAllText(sections)); });
+    buttons.emplace_back(CopyAllCaption, [this] { platform::Clipboard::SetText(ZBDebugMenu::CopyAllText(sections)); });
     title = Title;
     viewMode = ModeList;
     SetVisible(true);
@@ -120,7 +108,7 @@ void ZBDebugView::Draw(platform::DebugGui& gui) {
             y += row;
             if (entries.is_object()) {
                 for (const auto& [key, value] : entries.items()) {
-                    const std::string text = ValueText(value);
+                    const std::string text = ZBDebugMenu::ValueText(value);
                     const float height = static_cast<float>(ValueLines(Characters(text), halfWidth, fontSize)) * row;
                     gui.Label({30, y, halfWidth, height}, key + kKeySuffix, textStyle);
                     gui.Label({(panel.width - 10) / 2, y, halfWidth, height}, text, textStyle);

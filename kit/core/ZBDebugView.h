@@ -59,8 +59,6 @@ public:
     static platform::GuiRect PanelRect(float width, float height);
     /// Rows a value of `characters` characters takes in a column `halfWidth` wide.
     static int ValueLines(std::size_t characters, float halfWidth, int fontSize);
-    /// Every section and entry as one text (what copy all puts on the clipboard).
-    static std::string CopyAllText(const Sections& sections);
 
 private:
     void ShowDataInfo();

@@ -4,13 +4,40 @@
 #include <cctype>
 
 #include "kit/core/ZBAppSignatureUtil.h"
+#include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBNativeInterface.h"
+#include "kit/core/ZBOtherConfigs.h"
 #include "kit/core/ZBStaticParams.h"
+#include "kit/core/ZBTimeTools.h"
+#include "kit/core/ZBTools.h"
 #include "platform/engine/Application.h"
+#include "platform/services/Services.h"
 
 namespace kit {
 
-void ZBSDKManager::OnInstanceCreate() { ZBSingleton<ZBSDKManager>::OnInstanceCreate(); }
+namespace {
+
+/// The kit's remote reads before analytics owns them: the active remote value,
+/// or the caller's default while nothing is active or the value is empty.
+std::string ReadRemoteConfig(const std::string& key, const std::string& defaultValue) {
+    platform::IRemoteConfig& remote = platform::Services::RemoteConfig();
+    if (!remote.activated()) return defaultValue;
+    std::string value = remote.GetValue(key);
+    return value.empty() ? defaultValue : value;
+}
+
+}  // namespace
+
+void ZBSDKManager::OnInstanceCreate() {
+    ZBSingleton<ZBSDKManager>::OnInstanceCreate();
+    ZBOtherConfigs::SetRemoteConfigReader(ReadRemoteConfig);
+    const int now = static_cast<int>(ZBTimeTools::GetCurrentTimestamp());
+    if (!ZBTools::HasKey(ZBTools::FirstOpenTimeKey)) ZBTools::SavePrefsInt(ZBTools::FirstOpenTimeKey, now);
+    ZBTools::SavePrefsInt(ZBTools::AppOpenTimeKey, now);
+    ZBDebugMenu::Instance()->InitDebugMenu();
+    const std::string bundleId = ZBNativeInterface::Instance()->GetBundleId();
+    (void)bundleId;
+}
 
 void ZBSDKManager::SetUserSourceListenerCallback(std::function<void(bool, const std::string&)> callback) {
     OnUserSourceListenerCallback = std::move(callback);

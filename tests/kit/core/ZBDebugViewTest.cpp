@@ -105,8 +105,8 @@ TEST_F(ZBDebugViewTest, CopyAllPutsEverySectionOnTheClipboard) {
     gui.Press(ZBDebugView::CopyAllCaption);
     DebugGui::DrawAll(gui);
     EXPECT_EQ(Clipboard::text(),
-              "\n【Basic】\nbundle : com.tricklevels.game\nempty : \n"
-              "\n【App Config】\nlong : " + std::string(100, 'x') + "\nafter : 1\n");
+              "===== Basic =====\nbundle: com.tricklevels.game\nempty: \n"
+              "===== App Config =====\nlong: " + std::string(100, 'x') + "\nafter: 1\n");
 }
 
 TEST_F(ZBDebugViewTest, MaxDebuggerButtonCallsTheMaxClient) {

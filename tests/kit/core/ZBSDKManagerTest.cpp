@@ -1,22 +1,74 @@
 #include <gtest/gtest.h>
 
+#include "kit/KitFixture.h"
 #include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBStaticParams.h"
+#include "kit/core/ZBTimeTools.h"
+#include "kit/core/ZBTools.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/EngineFixture.h"
+#include "platform/services/Services.h"
 
 using namespace platform;
 
 namespace kit {
 namespace {
 
-class ZBSDKManagerTest : public enginetest::EngineTest {
+class ZBSDKManagerTest : public kittest::KitTest {
 protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        Services::Reset();
+    }
     void TearDown() override {
         ZBStaticParams::PrivacyUrl.clear();
-        EngineTest::TearDown();
+        Services::Reset();
+        KitTest::TearDown();
     }
 };
+
+// A fresh install writes both open times with the same value; a restart
+// rewrites only this open's time.
+TEST_F(ZBSDKManagerTest, OpenTimestampsOnAFreshInstallAndARestart) {
+    std::int64_t now = 1767000000;
+    ZBTimeTools::SetClock([&] { return now; });
+    ZBSDKManager::Instance();
+    EXPECT_EQ(ZBTools::GetPrefsInt(ZBTools::FirstOpenTimeKey, 0), 1767000000);
+    EXPECT_EQ(ZBTools::GetPrefsInt(ZBTools::AppOpenTimeKey, 0), 1767000000);
+    EXPECT_TRUE(PlayerPrefs::HasKey("Zembo_first_time_open_game"));
+
+    // A restart: the world and the kit come up again over the stored preferences.
+    World::Get().Reset();
+    ReloadStores();
+    now += 3600;
+    ZBSDKManager::Instance();
+    EXPECT_EQ(ZBTools::GetPrefsInt(ZBTools::FirstOpenTimeKey, 0), 1767000000);
+    EXPECT_EQ(ZBTools::GetPrefsInt(ZBTools::AppOpenTimeKey, 0), 1767003600);
+}
+
+// The debug-log switch reads the remote value once one is active, else its default.
+TEST_F(ZBSDKManagerTest, TheDebugSwitchReadsActiveRemoteValues) {
+    for (bool active : {false, true}) {
+        std::string error;
+        auto settings = ServiceSettings::Parse(R"({"remoteconfig": {"values": {"zb_debug_log": "on"}, "activated": )" +
+                                                   std::string(active ? "true" : "false") + "}}",
+                                               "", &error);
+        ASSERT_TRUE(settings) << error;
+        ASSERT_TRUE(Services::Install(*settings, &error)) << error;
+        ZBSDKManager::Instance();
+        EXPECT_EQ(ZBOtherConfigs::IsDebugLog(), active);
+    }
+}
+
+TEST_F(ZBSDKManagerTest, FingerPrintIsTheLowerCaseSha1WithoutSeparators) {
+    std::string error;
+    auto settings = ServiceSettings::Parse(R"({"host": {"certificates": [{"pem": "debug-cert.pem"}]}})",
+                                           std::string(TL_SOURCE_DIR) + "/data/kit-lab", &error);
+    ASSERT_TRUE(settings) << error;
+    ASSERT_TRUE(Services::Install(*settings, &error)) << error;
+    EXPECT_EQ(ZBSDKManager::Instance()->GetFingerPrint(), "fb8d5c5a442062d718a0b98d49fc71581463b77f");
+    Services::Reset();  // no certificates
+    EXPECT_EQ(ZBSDKManager::Instance()->GetFingerPrint(), "");
+}
 
 TEST_F(ZBSDKManagerTest, OpenPrivacyOpensOnlyAConfiguredAddress) {
     ZBSDKManager* kit = ZBSDKManager::Instance();
