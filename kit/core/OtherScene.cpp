@@ -27,9 +27,10 @@ void OtherScene::OnGUI(platform::DebugGui& gui) {
     style.align = platform::GuiStyle::Align::Center;
     if (gui.Button({20, 40, 300, 50}, LoadCaption, style)) platform::SceneManager::LoadScene(SceneName);
     if (gui.Button({340, 40, 300, 50}, EventCaption, style)) {
-        // Straight to the ThinkingData client, as the page does; recorded until that client's stand-in exists.
-        platform::Services::Recorder().Record("thinkingdata", "Track",
-                                              {"", "kit_test_event", {{"kit_test_property", "kit test value"}}});
+        // Straight to the client's default instance (no app id), past the kit's analytics.
+        nlohmann::ordered_json properties = nlohmann::ordered_json::object();
+        properties[EventProperty] = EventValue;
+        platform::Services::ThinkingData().Track(EventName, properties);
     }
 }
 

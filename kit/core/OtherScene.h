@@ -15,6 +15,9 @@ public:
     static constexpr const char* SceneName = "KitDemo";
     static constexpr const char* LoadCaption = "Load Scene";
     static constexpr const char* EventCaption = "Send TD Event";
+    static constexpr const char* EventName = "kit_test_event";
+    static constexpr const char* EventProperty = "kit_test_property";
+    static constexpr const char* EventValue = "kit test value";
 
     void OnEnable() override;
     void OnDisable() override;

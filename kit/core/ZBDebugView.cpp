@@ -49,8 +49,7 @@ void ZBDebugView::ShowDataInfo() {
     SetVisible(false);
     buttons.clear();
     buttons.emplace_back(CloseCaption, [this] { HideView(); });
-    buttons.emplace_back(MaxDebuggerCaption,
-                         [] { platform::Services::Recorder().Record("max", "ShowMediationDebugger"); });
+    buttons.emplace_back(MaxDebuggerCaption, [] { platform::Services::Max().ShowMediationDebugger(); });
     buttons.emplace_back(CopyAllCaption, [this] { platform::Clipboard::SetText(ZBDebugMenu::CopyAllText(sections)); });
     title = Title;
     viewMode = ModeList;
