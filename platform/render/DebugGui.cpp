@@ -40,22 +40,28 @@ void DebugGui::DrawAll(DebugGui& gui) {
     }
 }
 
-GuiRect RecordingDebugGui::Place(const GuiRect& rect) const {
+void DebugGui::EnterScroll(const GuiRect& view, Vector2 scroll) {
+    inScroll_ = true;
+    view_ = view;
+    scroll_ = scroll;
+}
+
+GuiRect DebugGui::Place(const GuiRect& rect) const {
     if (!inScroll_) return rect;
     return {rect.x + view_.x - scroll_.x, rect.y + view_.y - scroll_.y, rect.width, rect.height};
 }
 
 void RecordingDebugGui::Box(const GuiRect& rect, Color fill) {
-    widgets_.push_back({Widget::Kind::Box, Place(rect), inScroll_ ? view_ : GuiRect{0, 0, width_, height_}, {}, {}, fill});
+    widgets_.push_back({Widget::Kind::Box, Place(rect), Clip(), {}, {}, fill});
 }
 
 void RecordingDebugGui::Label(const GuiRect& rect, std::string_view text, const GuiStyle& style) {
-    widgets_.push_back({Widget::Kind::Label, Place(rect), inScroll_ ? view_ : GuiRect{0, 0, width_, height_},
+    widgets_.push_back({Widget::Kind::Label, Place(rect), Clip(),
                         std::string(text), style, {}});
 }
 
 bool RecordingDebugGui::Button(const GuiRect& rect, std::string_view caption, const GuiStyle& style) {
-    widgets_.push_back({Widget::Kind::Button, Place(rect), inScroll_ ? view_ : GuiRect{0, 0, width_, height_},
+    widgets_.push_back({Widget::Kind::Button, Place(rect), Clip(),
                         std::string(caption), style, {}});
     if (!press_.empty() && press_ == caption) {
         press_.clear();
@@ -64,13 +70,9 @@ bool RecordingDebugGui::Button(const GuiRect& rect, std::string_view caption, co
     return false;
 }
 
-void RecordingDebugGui::BeginScrollView(const GuiRect& view, Vector2 scroll) {
-    inScroll_ = true;
-    view_ = view;
-    scroll_ = scroll;
-}
+void RecordingDebugGui::BeginScrollView(const GuiRect& view, Vector2 scroll) { EnterScroll(view, scroll); }
 
-void RecordingDebugGui::EndScrollView() { inScroll_ = false; }
+void RecordingDebugGui::EndScrollView() { LeaveScroll(); }
 
 const RecordingDebugGui::Widget* RecordingDebugGui::Find(Widget::Kind kind, std::string_view text) const {
     for (const Widget& w : widgets_) {

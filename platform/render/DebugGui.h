@@ -55,6 +55,21 @@ public:
     static bool HasDrawers();
     /// Runs every drawer on `gui`, in the order they were added.
     static void DrawAll(DebugGui& gui);
+
+protected:
+    /// Back ends keep the scroll view here: BeginScrollView and EndScrollView
+    /// call these, widgets go through Place.
+    void EnterScroll(const GuiRect& view, Vector2 scroll);
+    void LeaveScroll() { inScroll_ = false; }
+    bool inScroll() const { return inScroll_; }
+    const GuiRect& scrollView() const { return view_; }
+    /// `rect` on the frame: inside a scroll view, moved to the view less the scroll.
+    GuiRect Place(const GuiRect& rect) const;
+
+private:
+    bool inScroll_ = false;
+    GuiRect view_;
+    Vector2 scroll_;
 };
 
 /// A DebugGui that keeps what was drawn, in frame coordinates, and presses the
@@ -90,13 +105,10 @@ public:
     void Press(std::string caption) { press_ = std::move(caption); }
 
 private:
-    GuiRect Place(const GuiRect& rect) const;
+    GuiRect Clip() const { return inScroll() ? scrollView() : GuiRect{0, 0, width_, height_}; }
     float width_, height_;
     std::vector<Widget> widgets_;
     std::string press_;
-    bool inScroll_ = false;
-    GuiRect view_;
-    Vector2 scroll_;
 };
 
 }  // namespace platform

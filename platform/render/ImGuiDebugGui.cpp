@@ -32,11 +32,6 @@ void DrawText(ImDrawList* list, const GuiRect& r, std::string_view text, const G
 
 }  // namespace
 
-GuiRect ImGuiDebugGui::Place(const GuiRect& rect) const {
-    if (!inScroll_) return rect;
-    return {rect.x + view_.x - scroll_.x, rect.y + view_.y - scroll_.y, rect.width, rect.height};
-}
-
 void ImGuiDebugGui::Box(const GuiRect& rect, Color fill) {
     const GuiRect r = Place(rect);
     ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height),
@@ -58,25 +53,23 @@ bool ImGuiDebugGui::Button(const GuiRect& rect, std::string_view caption, const 
     const ImVec2 min(r.x, r.y), max(r.x + r.width, r.y + r.height);
     // Inside a scroll view only the visible part of a button takes clicks.
     bool hovered = ImGui::IsMouseHoveringRect(min, max, false);
-    if (inScroll_) {
+    if (inScroll()) {
+        const GuiRect& v = scrollView();
         const ImVec2& m = ImGui::GetIO().MousePos;
-        hovered = hovered && m.x >= view_.x && m.x < view_.x + view_.width && m.y >= view_.y &&
-                  m.y < view_.y + view_.height;
+        hovered = hovered && m.x >= v.x && m.x < v.x + v.width && m.y >= v.y && m.y < v.y + v.height;
     }
     return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }
 
 void ImGuiDebugGui::BeginScrollView(const GuiRect& view, Vector2 scroll) {
-    inScroll_ = true;
-    view_ = view;
-    scroll_ = scroll;
+    EnterScroll(view, scroll);
     ImGui::GetForegroundDrawList()->PushClipRect(ImVec2(view.x, view.y),
                                                  ImVec2(view.x + view.width, view.y + view.height), true);
 }
 
 void ImGuiDebugGui::EndScrollView() {
-    if (!inScroll_) return;
-    inScroll_ = false;
+    if (!inScroll()) return;
+    LeaveScroll();
     ImGui::GetForegroundDrawList()->PopClipRect();
 }
 

@@ -19,11 +19,7 @@ public:
     void EndScrollView() override;
 
 private:
-    GuiRect Place(const GuiRect& rect) const;
     float width_, height_;
-    bool inScroll_ = false;
-    GuiRect view_;
-    Vector2 scroll_;
 };
 
 }  // namespace platform
