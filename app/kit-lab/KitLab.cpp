@@ -7,6 +7,7 @@
 #include "app/RunSummary.h"
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
+#include "kit/core/Loom.h"
 #include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBStaticParams.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/frame/PlatformSystems.h"
 #include "platform/render/WindowRunner.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesClock.h"
@@ -42,12 +44,6 @@ bool File(const std::string& flag, const std::string& v, std::string& error) {
     std::error_code ec;
     if (v.empty() || !std::filesystem::is_regular_file(v, ec)) error = flag + ": '" + v + "' is not a readable file";
     return error.empty();
-}
-
-std::string DefaultAssets() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
 /// Plays the script's steps as their time comes; a tap's release follows a frame later.
@@ -219,6 +215,15 @@ std::vector<KitLab::SummaryPart> KitLab::SummaryParts(const nlohmann::json& resu
     };
 }
 
+platform::SystemList KitLab::Systems(bool windowed) {
+    using namespace platform;
+    SystemList list = PlatformSystems();
+    list.Set(SystemSlot::Services, std::make_unique<ServicesClock>());
+    list.Set(SystemSlot::Dispatch, std::make_unique<FrameCallback>([] { kit::Loom::DrainCurrent(); }));
+    if (windowed) list.Set(SystemSlot::Draw, WindowRunner::MakeDrawSystem());
+    return list;
+}
+
 int KitLab::Run(const KitLabOptions& options) {
     using namespace platform;
     KitScript script;
@@ -252,12 +257,12 @@ int KitLab::Run(const KitLabOptions& options) {
     StorageFolder::SetRoot(options.saveDir);
     Application::set_persistentDataPath(StorageFolder::Root());
     PlayerPrefs::Reload();
-    ServicesClock servicesClock;
-    World::Get().AddSystem(&servicesClock);
 
     int exitCode = 0;
     bool windowed = false;
     if (!options.headless && WindowRunner::HasDisplay()) windowed = WindowRunner::Open();
+    World::Get().Install(Systems(windowed));
+    kit::Loom::SetDrivenByFrame(true);
     if (windowed) {
         std::string why;
         const std::string scenes = (std::filesystem::path(options.dataDir) / "kit-lab" / "scenes").string();
@@ -305,7 +310,8 @@ int KitLab::Run(const KitLabOptions& options) {
     game::RunSummary::Clear();
     for (const SummaryPart& part : SummaryParts(player.results(), callbacks)) game::RunSummary::Set(part.key, part.make());
     World::Get().Reset();
-    World::Get().RemoveSystem(&servicesClock);
+    World::Get().Install({});
+    kit::Loom::SetDrivenByFrame(false);
     if (!PlayerPrefs::Flush()) {
         Log::Errorf("the preferences could not be saved to {}", PlayerPrefs::Path());
         if (exitCode == 0) exitCode = 1;

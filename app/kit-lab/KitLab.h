@@ -8,6 +8,7 @@
 
 #include "app/kit-lab/KitCallbacks.h"
 #include "app/kit-lab/KitScript.h"
+#include "platform/engine/SystemList.h"
 
 namespace kitlab {
 
@@ -50,6 +51,10 @@ public:
     /// Parses flags ("--flag value" or "--flag=value"); false with one line in *error.
     static bool Parse(const std::vector<std::string>& args, KitLabOptions& options, std::string* error);
     static std::string Usage(const std::string& program);
+
+    /// The run's frame systems: the platform's, the services' clock, the kit's
+    /// dispatcher drain and, in a window, the drawing.
+    static platform::SystemList Systems(bool windowed);
 
     /// Runs the lab; the process's exit code (0 done, 1 a failure, see the log).
     /// Prints the summary line to stdout.
