@@ -68,7 +68,9 @@ void ResourceManager::Init(std::function<void()> IntSucCall) {
 platform::Routine ResourceManager::InitializeSequence(int mode) {
     platform::InitializeParameters p;
     p.mode = static_cast<platform::PlayMode>(mode);
-    if (mode == 1 || mode == 2) p.decryptionServices = std::make_shared<JVResDecryption>();
+    // Web mode too: the package restores only its built-in bundles with it, as
+    // the app's build stores them transformed; the web server's come plain.
+    if (mode >= 1) p.decryptionServices = std::make_shared<JVResDecryption>();
     if (mode == 2 || mode == 3) {
         p.buildinQueryServices = std::make_shared<GameQueryServices>();
         const std::string& root = mode == 2 ? settings->AndroidNetPath : settings->WebNetPath;

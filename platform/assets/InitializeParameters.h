@@ -16,7 +16,8 @@ enum class PlayMode {
     Offline = 1,
     /// Server root, local cache, built-in files; bundles through the decryption hook.
     Host = 2,
-    /// Like Host, without the decryption hook (bundles stored plain).
+    /// Like Host, except that downloaded bundles load as served (plain);
+    /// built-in ones still go through the decryption hook.
     Web = 3,
 };
 
@@ -29,7 +30,8 @@ struct InitializeParameters {
     std::string builtinFolder;
     /// Host/Web: the download cache (default persistentDataPath()/Packages/<name>).
     std::string cacheFolder;
-    /// Offline/Host: restores stored bundles; null loads them as stored.
+    /// Restores stored bundles: the built-in ones in every mode, downloaded
+    /// ones in host mode; null loads them as stored.
     std::shared_ptr<IDecryptionServices> decryptionServices;
     /// Host/Web: which files ship inside the app; null: none do.
     std::shared_ptr<IBuildinQueryServices> buildinQueryServices;

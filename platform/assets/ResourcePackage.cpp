@@ -389,19 +389,33 @@ std::shared_ptr<PackageOperation> ResourcePackage::UpdatePackageManifestAsync(co
 
 namespace {
 
-// Where a bundle's stored file is, or "" when it is not here (yet).
-std::string LocateBundle(ResourcePackage::Impl& d, const BundleInfo& b) {
+enum class Source { None, Cache, Builtin };
+
+// Where a bundle's stored file is: the cache, the built-in folder, or not here (yet).
+Source LocateBundle(ResourcePackage::Impl& d, const BundleInfo& b, std::string* path) {
     switch (d.params.mode) {
-        case PlayMode::Offline: return d.params.builtinFolder + "/" + b.file;
+        case PlayMode::Offline: *path = d.params.builtinFolder + "/" + b.file; return Source::Builtin;
         case PlayMode::Host:
         case PlayMode::Web: {
-            if (d.cachedFiles.count(b.file)) return d.CachedPath(b.file);
-            if (d.params.buildinQueryServices && d.params.buildinQueryServices->Query(d.name, b.file, b.crc))
-                return d.params.builtinFolder + "/" + b.file;
-            return {};
+            if (d.cachedFiles.count(b.file)) {
+                *path = d.CachedPath(b.file);
+                return Source::Cache;
+            }
+            if (d.params.buildinQueryServices && d.params.buildinQueryServices->Query(d.name, b.file, b.crc)) {
+                *path = d.params.builtinFolder + "/" + b.file;
+                return Source::Builtin;
+            }
+            return Source::None;
         }
-        default: return {};
+        default: return Source::None;
     }
+}
+
+// The app's build stores every built-in bundle transformed, whatever the mode;
+// a web server's bundles come plain, so only they skip the hook.
+std::shared_ptr<IDecryptionServices> HookFor(const ResourcePackage::Impl& d, Source source) {
+    if (d.params.mode == PlayMode::Web && source == Source::Cache) return nullptr;
+    return d.params.decryptionServices;
 }
 
 struct BundleJob {
@@ -473,13 +487,13 @@ Prepared Prepare(ResourcePackage::Impl& d, std::string_view address) {
     }
     if (p.bundle) return p;
     const BundleInfo* b = d.active->FindBundle(p.info->bundle);
-    std::string path = b ? LocateBundle(d, *b) : std::string();
-    if (path.empty()) {
+    std::string path;
+    const Source source = b ? LocateBundle(d, *b, &path) : Source::None;
+    if (source == Source::None) {
         p.error = "bundle '" + p.info->bundle + "' is not downloaded";
         return p;
     }
-    p.job = BundleJob{b->name, path, d.cachedFiles.count(b->file) > 0, b->file, b->crc,
-                      d.params.mode == PlayMode::Web ? nullptr : d.params.decryptionServices};
+    p.job = BundleJob{b->name, path, source == Source::Cache, b->file, b->crc, HookFor(d, source)};
     return p;
 }
 

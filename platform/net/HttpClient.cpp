@@ -195,7 +195,11 @@ void Finish(Transfer& t, CURLcode result) {
             t.writeError = "cannot write " + t.request.downloadPath + ": " + std::strerror(errno);
         t.fd = -1;
     }
-    if (!t.writeError.empty()) {
+    if (r.status >= 400) {
+        // The status is the cause, also when its body ran past the limit.
+        r.ok = false;
+        r.error = "HTTP status " + std::to_string(r.status);
+    } else if (!t.writeError.empty()) {
         r.ok = false;
         r.error = t.writeError;
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
@@ -205,9 +209,6 @@ void Finish(Transfer& t, CURLcode result) {
         r.ok = false;
         r.error = curl_easy_strerror(result);
         if (t.errorBuffer[0]) r.error += std::string(": ") + t.errorBuffer;
-    } else if (r.status >= 400) {
-        r.ok = false;
-        r.error = "HTTP status " + std::to_string(r.status);
     } else {
         r.ok = true;
     }

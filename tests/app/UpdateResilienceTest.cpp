@@ -239,6 +239,45 @@ TEST_F(UpdateResilience, WebModePlaysAPlainPackageFromAStaticServer) {
     }
 }
 
+// Web mode with a server that fails every request: after its failed checks the
+// run plays the package built into the app (stored transformed), frame for
+// frame as offline mode does, on both start roads.
+TEST_F(UpdateResilience, WebModeWhoseServerFailsPlaysTheBuiltInPackage) {
+    httplib::Server failing;
+    std::atomic<int> hits{0};
+    failing.Get("/(.*)", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.status = 503;
+    });
+    const int port = failing.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { failing.listen_after_bind(); });
+    while (!failing.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string replay = std::string(TL_SOURCE_DIR) + "/data/replays/level01-finish.json";
+    ProcessResult offline =
+        RunGame({"--headless", "--data", std::string(TL_SOURCE_DIR) + "/data", "--play-mode", "1", "--replay", replay},
+                scratch);
+    ASSERT_EQ(offline.exitCode, 0) << offline.err;
+    for (bool launch : {false, true}) {
+        SCOPED_TRACE(launch ? "from launch" : "direct");
+        hits = 0;
+        std::vector<std::string> args = {"--headless", "--data", std::string(TL_SOURCE_DIR) + "/data", "--play-mode", "3",
+                                         "--server", "http://127.0.0.1:" + std::to_string(port) + "/", "--replay", replay};
+        if (launch) args.push_back("--from-launch");
+        ProcessResult r = RunGame(args, scratch);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json summary = LastLine(r.out);
+        EXPECT_EQ(summary["package"]["mode"], 3) << r.out;
+        EXPECT_EQ(summary["outcome"], "goal") << r.out;
+        EXPECT_EQ(summary["frames"], LastLine(offline.out)["frames"]) << r.out;
+        if (launch) {
+            EXPECT_GE(hits.load(), 3) << "three failed checks before the local copy";
+        }
+        EXPECT_EQ(r.err.find("not a bundle"), std::string::npos) << r.err;
+    }
+    failing.stop();
+    serving.join();
+}
+
 // A play mode outside 0..3 in the package settings ends a headless start at
 // once with exit 1 and the reason, on both roads.
 TEST_F(UpdateResilience, BadPlayModeFailsAtOnceHeadless) {

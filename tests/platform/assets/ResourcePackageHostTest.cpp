@@ -463,3 +463,43 @@ TEST_F(HostPackage, DamagedCachedBundleIsFoundAtStartAndReplacedInTheSameRun) {
     EXPECT_EQ(p->GetPackageVersion(), manifest.version);
     EXPECT_EQ(Text(*p, "A"), "a");
 }
+
+// Web mode: the built-in package (stored transformed by the app's build) goes
+// through the decryption hook, the web server's plain bundles do not; both play.
+TEST_F(HostPackage, WebModeRestoresBuiltInBundlesAndLoadsServedOnesAsServed) {
+    const fs::path builtin = dir.Path() / "builtin";
+    fs::copy(dir.Path() / "server", builtin, fs::copy_options::recursive);
+    MakeContent(dir.Path() / "res", {{"levels/A.txt", "a, served"}});
+    const PackageManifest plain = Build(dir.Path() / "res", dir.Path() / "web");
+    server.reset();
+    auto start = [&](const std::string& base) {
+        auto p = std::make_shared<ResourcePackage>("DefaultPackage");
+        platform::InitializeParameters params;
+        params.mode = PlayMode::Web;
+        params.cacheFolder = (dir.Path() / "cache").string();
+        params.builtinFolder = builtin.string();
+        params.decryptionServices = hooks;
+        params.buildinQueryServices = std::make_shared<FolderQuery>(builtin);
+        params.remoteServices = std::make_shared<Remote>(base);
+        EXPECT_TRUE(p->InitializeAsync(params)->succeeded());
+        return p;
+    };
+    {
+        auto p = start("http://127.0.0.1:9/pkg");  // the server is down: the built-in package plays
+        EXPECT_FALSE(Update(*p, 2));
+        EXPECT_EQ(p->GetPackageVersion(), manifest.version);
+        EXPECT_EQ(Text(*p, "A"), "a");
+    }
+    server = std::make_unique<PackageServer>(dir.Path() / "web");
+    {
+        auto p = start(server->http.Url("/pkg"));
+        ASSERT_TRUE(Update(*p));
+        ASSERT_TRUE(Download(*p).ok);
+        EXPECT_EQ(p->GetPackageVersion(), plain.version);
+        EXPECT_EQ(Text(*p, "A"), "a, serve");
+    }
+    auto again = start("http://127.0.0.1:9/pkg");  // later, offline, from the cache
+    EXPECT_EQ(again->GetPackageVersion(), plain.version);
+    EXPECT_EQ(Text(*again, "A"), "a, serve");
+    EXPECT_EQ(Text(*again, "C"), "c");
+}

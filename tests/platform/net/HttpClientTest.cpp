@@ -242,6 +242,39 @@ TEST_F(HttpClientTest, WriteErrorsFailTheDownload) {
     }
 }
 
+// A body stops at its limit, in memory or on disk; an error answer keeps its
+// status as the cause however long its body is.
+TEST_F(HttpClientTest, BodyLimitEndsTheAnswerAndErrorStatusesStayTheCause) {
+    struct Case {
+        std::string path;
+        std::uint64_t limit;
+        bool toFile;
+        bool ok;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/big", 1000, false, false, "larger than the 1000 bytes"},
+        {"/big", 1000, true, false, "larger than the 1000 bytes"},
+        {"/big", 3 * 1024 * 1024 + 17, true, true, ""},
+        {"/status/404", 4, false, false, "HTTP status 404"},
+        {"/status/503", 4, true, false, "HTTP status 503"},
+    };
+    HttpClient client;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit) + (c.toFile ? " to file" : ""));
+        HttpRequest req = Get(server.Url(c.path));
+        req.maxBodyBytes = c.limit;
+        if (c.toFile) req.downloadPath = temp / (c.path.substr(1, 3) + std::to_string(c.limit) + ".bin");
+        HttpResponse r = Fetch(client, req);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_LE(r.body.size(), c.limit);
+        if (c.toFile && std::filesystem::exists(req.downloadPath)) {
+            EXPECT_LE(std::filesystem::file_size(req.downloadPath), c.limit);
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ManyRequestsAtOnceAllComplete) {
     HttpClient client;
     int succeeded = 0, failed = 0;
