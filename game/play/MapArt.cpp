@@ -71,6 +71,9 @@ int MapArt::Dress(GameObject& root) {
         auto* collider = go.GetComponent<platform::Collider>();
         auto* shape = go.GetComponent<platform::ShapeRenderer>();
         if (!collider || (shape && (!shape->enabled() || shape->color.a <= 0))) return;
+        // A picture lies in its object's own plane: one turned out of the view's
+        // plane (a flip ring) would show edge-on, so it keeps its drawn outline.
+        if (std::fabs(go.transform()->forward().z) < 0.99f) return;
         Choice c;
         if (go.GetComponent<Spring>()) c = {spring};
         else if (go.GetComponent<ButtonEvent>() || go.GetComponent<Level25ButtonEvent>() ||

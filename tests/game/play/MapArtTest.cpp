@@ -22,7 +22,7 @@ class MapArtTest : public gimmicktest::GimmickTest {};
 
 // Gimmick components pick the picture before tags, tags before the ground;
 // tiled pictures repeat, gimmicks stretch; hidden shapes and objects with
-// their own picture are left alone.
+// their own picture are left alone, and so are objects turned out of the view.
 TEST_F(MapArtTest, EachObjectGetsThePictureOfItsKind) {
     GameObject* root = GameObject::Create("Level");
     auto child = [&](GameObject* go, const char* tag = nullptr, Color color = Color::white()) {
@@ -46,6 +46,8 @@ TEST_F(MapArtTest, EachObjectGetsThePictureOfItsKind) {
     GameObject* own = child(Box("Own", {0, 2, 0}, {1, 1, 1}));
     auto mine = Named("Mine");
     own->AddComponent<SpriteRenderer>()->sprite = mine;
+    GameObject* ring = child(Box("Ring", {-1, 1, 0}, {1, 0.6f, 0.4f}));
+    ring->transform()->set_eulerAngles({0, -90, 0});
 
     game::MapArt* art = GameObject::Create("Art")->AddComponent<game::MapArt>();
     art->ground = Named("Ground");
@@ -72,6 +74,7 @@ TEST_F(MapArtTest, EachObjectGetsThePictureOfItsKind) {
     EXPECT_EQ(picture(coin)->sprite, art->coin);
     EXPECT_EQ(picture(coin)->size, Vector2(0.5f, 0.5f));
     EXPECT_EQ(picture(ghost), nullptr) << "an invisible shape stays invisible";
+    EXPECT_EQ(picture(ring), nullptr) << "a picture turned edge-on would vanish: the outline stays";
     EXPECT_EQ(picture(own)->sprite, mine);
     EXPECT_EQ(art->Dress(*root), 0) << "a dressed map is left as it is";
 }
