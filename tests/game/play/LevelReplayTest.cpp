@@ -151,35 +151,30 @@ std::string OutcomeWithout(int level, const char* kind) {
     return player.result().outcome;
 }
 
-// Each gimmick decides its level: without it the finishing replay no longer
-// finishes (the gimmick is the way), or the dying replay no longer dies (it is the danger).
+// Each gimmick decides its level: without it the finishing replay no longer finishes.
 TEST_F(AllLevels, EachGimmickDecidesItsLevel) {
     const struct {
         int level;
-        const char* kind;
         std::string (*play)(int, const char*);
     } cases[] = {
-        {4, "finish", OutcomeWithout<game::BrokenWall>},
-        {5, "finish", OutcomeWithout<game::Spring>},
-        {6, "finish", OutcomeWithout<game::EventWall>},
-        {7, "finish", OutcomeWithout<game::ButtonEvent>},
-        {8, "finish", OutcomeWithout<game::Test>},
-        {9, "finish", OutcomeWithout<game::Map28ButtonEvent>},
-        {10, "finish", OutcomeWithout<game::WallWalkerAndJumper>},
-        {11, "die", OutcomeWithout<game::ClimbOnWalls>},
-        {12, "finish", OutcomeWithout<game::ButtonEvent>},
-        {13, "finish", OutcomeWithout<game::ButtonEvent>},
-        {14, "finish", OutcomeWithout<game::BrokenWall>},
-        {15, "finish", OutcomeWithout<game::EventWall>},
-        {16, "finish", OutcomeWithout<game::Test>},
-        {17, "finish", OutcomeWithout<game::Map27>},
-        {18, "finish", OutcomeWithout<game::ButtonEvent>},
-        {19, "finish", OutcomeWithout<game::Spring>},
+        {4, OutcomeWithout<game::BrokenWall>},
+        {5, OutcomeWithout<game::Spring>},
+        {6, OutcomeWithout<game::EventWall>},
+        {7, OutcomeWithout<game::ButtonEvent>},
+        {8, OutcomeWithout<game::Test>},
+        {9, OutcomeWithout<game::Map28ButtonEvent>},
+        {10, OutcomeWithout<game::WallWalkerAndJumper>},
+        {11, OutcomeWithout<game::ClimbOnWalls>},
+        {12, OutcomeWithout<game::ButtonEvent>},
+        {13, OutcomeWithout<game::Map27>},
+        {14, OutcomeWithout<game::EventWall>},
+        {15, OutcomeWithout<game::EventWall>},
+        {16, OutcomeWithout<game::Test>},
+        {17, OutcomeWithout<game::BrokenWall>},
+        {18, OutcomeWithout<game::Map28ButtonEvent>},
+        {19, OutcomeWithout<game::Spring>},
     };
-    for (const auto& c : cases) {
-        const std::string usual = std::string(c.kind) == "finish" ? "goal" : "trap";
-        EXPECT_NE(c.play(c.level, c.kind), usual) << "level " << c.level << " " << c.kind << " replay";
-    }
+    for (const auto& c : cases) EXPECT_NE(c.play(c.level, "finish"), "goal") << "level " << c.level;
 }
 
 TEST(Replay, MalformedReplaysAreRefusedWithTheReason) {

@@ -60,8 +60,9 @@ constexpr int kSanitizerFactor = 1;
 ///      window and the second each of kGaps frames later;
 ///  - or right, released at every kStopStride-th frame of the window, with no
 ///    jump or one tapped jump at every kStopStride-th frame before the release.
-/// A run lasts until the level ends, or the finishing replay's length plus
-/// kSlack frames. Under sanitizers every stride is kSanitizerFactor times wider.
+/// A run lasts until the level ends, or the window plus kSlack frames (every
+/// input has settled by then). Under sanitizers every stride is
+/// kSanitizerFactor times wider.
 struct SearchSpace {
     static constexpr int kMaxWindow = 240;
     static constexpr int kOneStride = 1 * kSanitizerFactor;
@@ -199,9 +200,6 @@ struct LevelCase {
     /// The gimmicks that are the way through, each needed; empty for the first
     /// levels, which teach without one.
     std::vector<const Gimmick*> way;
-    /// A gimmick that is the level's danger rather than its way: without it the
-    /// dying replay lives.
-    const Gimmick* danger = nullptr;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
@@ -217,15 +215,15 @@ const std::vector<LevelCase> kLevels = {
     {8, {&kFlip}},
     {9, {&kPump}},
     {10, {&kWallWalker}},
-    {11, {}, &kClimber},
+    {11, {&kClimber}},
     {12, {&kButton}},
     {13, {&kButton}},
-    {14, {&kBrokenWall}},
-    {15, {&kEventWall}},
+    {14, {&kBrokenWall, &kEventWall}},
+    {15, {&kWallWalker, &kEventWall}},
     {16, {&kSpring, &kFlip}},
-    {17, {&kBrokenWall, &kButton, &kSpring}},
-    {18, {&kBrokenWall, &kButton, &kSpring}},
-    {19, {&kButton, &kSpring, &kFlip}},
+    {17, {&kBrokenWall, &kButton}},
+    {18, {&kPump, &kFlip}},
+    {19, {&kBrokenWall, &kButton, &kSpring}},
 };
 
 std::string ReplayPath(int level, const char* kind) {
@@ -321,9 +319,6 @@ TEST_P(LevelSolver, FinishingReplayWinsByTheWayAndDyingReplayLoses) {
     EXPECT_EQ(Play(Load("die"), 60 * 60).outcome, "trap");
     for (const Gimmick* g : GetParam().way)
         EXPECT_NE(Play(Load("finish"), 60 * 60, g).outcome, "goal") << "not without the " << g->name;
-    if (const Gimmick* g = GetParam().danger) {
-        EXPECT_NE(Play(Load("die"), 60 * 60, g).outcome, "trap") << "the " << g->name << " is what kills";
-    }
 }
 
 /// The levels that have a way to search for: all but the first few.
@@ -341,7 +336,7 @@ TEST_P(LevelSearch, EverySimpleWinUsesTheWay) {
     const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
     int wins = 0;
     for (const SimpleInput& in : Family(window)) {
-        RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack);
+        RunResult r = Play(in.ToReplay(GetParam().level), window + SearchSpace::kSlack);
         if (r.outcome != "goal") continue;
         ++wins;
         EXPECT_TRUE(r.used) << "won without the way: " << in.Describe();
@@ -354,7 +349,7 @@ TEST_P(LevelSearch, NoSimpleInputWinsWithoutTheGimmick) {
     const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
     for (const Gimmick* g : GetParam().way)
         for (const SimpleInput& in : Family(window)) {
-            RunResult r = Play(in.ToReplay(GetParam().level), finish + SearchSpace::kSlack, g);
+            RunResult r = Play(in.ToReplay(GetParam().level), window + SearchSpace::kSlack, g);
             EXPECT_NE(r.outcome, "goal") << "won without the " << g->name << ": " << in.Describe();
         }
 }
