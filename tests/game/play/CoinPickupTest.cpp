@@ -9,7 +9,6 @@
 
 #include "game/play/CoinPickup.h"
 #include "game/play/Map.h"
-#include "game/play/RegisterGimmicks.h"
 #include "game/play/ReplayPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -24,17 +23,9 @@ namespace {
 
 constexpr const char* kCopyName = "FlyCash(Clone)";
 
-/// The real game scene and levels, with the level gimmicks registered.
-class CoinPickupTest : public playtest::LevelTest {
+/// The real game scene and levels.
+class CoinPickupTest : public playtest::AllLevels {
 protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        game::RegisterGimmickComponents();
-        auto matter = game::Matter::LoadBuiltin();
-        ASSERT_TRUE(matter);
-        game::GameSet::instance().matter = matter;
-    }
-
     static std::vector<game::CoinPickup*> Pickups(game::GameManager* gm) {
         return gm->map->gameObject()->GetComponentsInChildren<game::CoinPickup>(true);
     }

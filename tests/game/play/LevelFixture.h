@@ -9,6 +9,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/PlayComponents.h"
 #include "game/play/Player.h"
+#include "game/play/RegisterGimmicks.h"
 #include "game/state/GameSet.h"
 #include "game/state/Matter.h"
 #include "game/state/ResourceManager.h"
@@ -74,6 +75,20 @@ protected:
 
     testing_support::TempDir dir;
     std::string savedData, savedPersistent;
+};
+
+/// Every level the game lists (the built-in configuration asset), with the
+/// gimmicks their maps use registered.
+class AllLevels : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        if (HasFatalFailure()) return;
+        game::RegisterGimmickComponents();
+        auto matter = game::Matter::LoadBuiltin();
+        ASSERT_TRUE(matter);
+        game::GameSet::instance().matter = matter;
+    }
 };
 
 }  // namespace playtest

@@ -13,7 +13,6 @@
 #include "game/play/Map.h"
 #include "game/play/Map27.h"
 #include "game/play/Map28ButtonEvent.h"
-#include "game/play/RegisterGimmicks.h"
 #include "game/play/ReplayPlayer.h"
 #include "game/play/Spring.h"
 #include "game/play/Test.h"
@@ -28,7 +27,7 @@
 #include "platform/engine/World.h"
 #include "platform/storage/SaveFile.h"
 
-using playtest::LevelTest;
+using playtest::AllLevels;
 
 namespace {
 
@@ -53,18 +52,6 @@ game::Replay LoadReplay(int level, const char* kind) {
     EXPECT_TRUE(r) << error;
     return r.value_or(game::Replay{});
 }
-
-/// Every level the configuration lists, with the gimmicks the later maps use.
-class AllLevels : public LevelTest {
-protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        game::RegisterGimmickComponents();
-        auto matter = game::Matter::LoadBuiltin();
-        ASSERT_TRUE(matter);
-        game::GameSet::instance().matter = matter;
-    }
-};
 
 class LevelReplay : public AllLevels, public ::testing::WithParamInterface<int> {};
 

@@ -22,7 +22,6 @@
 #include "game/play/Map.h"
 #include "game/play/Map27.h"
 #include "game/play/Map28ButtonEvent.h"
-#include "game/play/RegisterGimmicks.h"
 #include "game/play/ReplayPlayer.h"
 #include "game/play/Spring.h"
 #include "game/play/Test.h"
@@ -238,14 +237,11 @@ struct RunResult {
     bool used = false;
 };
 
-class LevelSolver : public playtest::LevelTest, public ::testing::WithParamInterface<LevelCase> {
+class LevelSolver : public playtest::AllLevels, public ::testing::WithParamInterface<LevelCase> {
 protected:
     void SetUp() override {
-        LevelTest::SetUp();
-        game::RegisterGimmickComponents();
-        auto matter = game::Matter::LoadBuiltin();
-        ASSERT_TRUE(matter);
-        game::GameSet::instance().matter = matter;
+        AllLevels::SetUp();
+        if (HasFatalFailure()) return;
         // Thousands of runs each save the record a few times: keep those
         // writes in memory where the machine offers a memory folder.
         std::error_code ec;
@@ -262,7 +258,7 @@ protected:
     }
     void TearDown() override {
         platform::Log::RemoveListener(listener);
-        LevelTest::TearDown();
+        AllLevels::TearDown();
         std::error_code ec;
         if (!shm.empty()) std::filesystem::remove_all(shm, ec);
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LevelFixture.h"
@@ -10,6 +11,7 @@
 #include "game/play/Map.h"
 #include "game/screens/UI.h"
 #include "game/state/GameSet.h"
+#include "game/state/ResourceManager.h"
 #include "game/state/UserData.h"
 #include "kit/core/ZBStaticParams.h"
 #include "platform/engine/Application.h"
@@ -265,11 +267,14 @@ TEST_F(ScreenStackTest, EveryButtonAnimatesItsPressAndSounds) {
 
 TEST_F(ScreenStackTest, TheHintControlShowsOnlyOnLevelsWithHints) {
     EXPECT_TRUE(Pressable("hint"));
-    auto matter = std::make_shared<game::Matter>(*game::GameSet::instance().matter);
-    matter->AllMapName[0] = "Level01";  // no hints
-    game::GameSet::instance().matter = matter;
+    // Every level has a hint: the first one's is taken off its template here.
+    game::Map* first = game::ResourceManager::Instance()->LoadPrefabSync<game::Map>(
+        game::GameSet::instance().matter->AllMapName[0]);
+    ASSERT_TRUE(first);
+    const std::vector<platform::Transform*> tips = std::exchange(first->Tips, {});
     StartLevel(0);
     Frames(5);
+    first->Tips = tips;
     EXPECT_FALSE(Control("hint")->activeSelf());
 }
 

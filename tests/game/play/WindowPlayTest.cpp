@@ -329,7 +329,14 @@ protected:
 };
 
 TEST_F(WindowScreensTest, EveryScreenOpensOverWhatItCoversAndLeadsOn) {
-    game::GameManager* gm = OpenGame(GameData());
+    // Every level has a hint: a copy of the game's data whose second level has none.
+    testing_support::TempDir data;
+    std::filesystem::copy(GameData(), data.Path(), std::filesystem::copy_options::recursive);
+    const std::string second = data / "res/levels/Level02.json";
+    nlohmann::json map = nlohmann::json::parse(std::ifstream(second));
+    map["objects"][0]["components"][0]["Tips"] = nlohmann::json::array();
+    std::ofstream(second) << map.dump();
+    game::GameManager* gm = OpenGame(data.Path().string());
     ASSERT_NE(gm, nullptr);
     Frame(20);
     // Panels are cream, the in-game screen shows the level under the sky.
@@ -400,7 +407,8 @@ TEST_F(WindowScreensTest, EveryScreenOpensOverWhatItCoversAndLeadsOn) {
     EXPECT_TRUE(Open(gm->gameUI));
     EXPECT_FALSE(Open(gm->gameOverUI));
 
-    // Skip to the next level, then to one with hints and show them.
+    // Skip to the next level (its hint taken off in this copy of the data),
+    // then to one with its hint and show it.
     Click("GameUI/Content/SkipButton");
     gm = Gm();
     ASSERT_NE(gm, nullptr);
