@@ -60,8 +60,9 @@ constexpr int kSanitizerFactor = 1;
 ///  - or right, released at every kStopStride-th frame of the window, with no
 ///    jump or one tapped jump at every kStopStride-th frame before the release.
 /// A run lasts until the level ends, or the window plus kSlack frames (every
-/// input has settled by then). Under sanitizers every stride is
-/// kSanitizerFactor times wider.
+/// input has settled by then), or until the character has stood still for
+/// kStill frames after the run's last press or release. Under sanitizers
+/// every stride is kSanitizerFactor times wider.
 struct SearchSpace {
     static constexpr int kMaxWindow = 240;
     static constexpr int kOneStride = 1 * kSanitizerFactor;
@@ -71,6 +72,7 @@ struct SearchSpace {
     static constexpr int kHold = 40;
     static constexpr int kGaps[] = {12, 24, 36, 48, 64};
     static constexpr int kSlack = 120;
+    static constexpr int kStill = 60;
 };
 
 constexpr const char* kRight = "RightButton";
@@ -270,20 +272,31 @@ protected:
         return r.value_or(game::Replay{});
     }
 
-    /// Plays `replay` for at most `maxFrames`, with `without` (if set) taken out of the map first.
-    RunResult Play(const game::Replay& replay, std::int64_t maxFrames, const Gimmick* without = nullptr) {
+    /// Plays `replay` for at most `maxFrames`, with `without` (if set) taken out
+    /// of the map first; a search run (`search`) also ends once the character stands still.
+    RunResult Play(const game::Replay& replay, std::int64_t maxFrames, const Gimmick* without = nullptr,
+                   bool search = false) {
         gFlipped = false;
         gStartHeights.clear();
         game::ReplayPlayer player(replay);
         player.Begin(GetParam().level);
         RunResult out;
         bool prepared = false;
+        const std::int64_t lastInput = replay.events.empty() ? 0 : replay.events.back().frame;
+        platform::Vector3 lastAt;
+        int still = 0;
         for (std::int64_t i = 0; i < maxFrames && player.BeforeFrame(); ++i) {
             platform::World::Get().Step(1.0f / 60.0f);
             player.AfterFrame();
             game::GameManager* gm = game::GameSet::instance().gameManager.get();
             if (!gm || !gm->map) continue;
             Root* map = gm->map->gameObject();
+            if (search && gm->player) {
+                const platform::Vector3 at = gm->player->transform()->position();
+                still = (i > lastInput && (at - lastAt).sqrMagnitude() < 1e-8f) ? still + 1 : 0;
+                lastAt = at;
+                if (still >= SearchSpace::kStill) break;
+            }
             if (!prepared) {
                 if (without) without->takeOut(map);
                 prepared = true;
@@ -332,7 +345,7 @@ TEST_P(LevelSearch, EverySimpleWinUsesTheWay) {
     const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
     int wins = 0;
     for (const SimpleInput& in : Family(window)) {
-        RunResult r = Play(in.ToReplay(GetParam().level), window + SearchSpace::kSlack);
+        RunResult r = Play(in.ToReplay(GetParam().level), window + SearchSpace::kSlack, nullptr, true);
         if (r.outcome != "goal") continue;
         ++wins;
         EXPECT_TRUE(r.used) << "won without the way: " << in.Describe();
@@ -345,7 +358,7 @@ TEST_P(LevelSearch, NoSimpleInputWinsWithoutTheGimmick) {
     const int window = static_cast<int>(std::min<std::int64_t>(finish, SearchSpace::kMaxWindow));
     for (const Gimmick* g : GetParam().way)
         for (const SimpleInput& in : Family(window)) {
-            RunResult r = Play(in.ToReplay(GetParam().level), window + SearchSpace::kSlack, g);
+            RunResult r = Play(in.ToReplay(GetParam().level), window + SearchSpace::kSlack, g, true);
             EXPECT_NE(r.outcome, "goal") << "won without the " << g->name << ": " << in.Describe();
         }
 }
