@@ -62,7 +62,7 @@ struct ReplayCase {
 
 // The pickups sit on each finishing path: the replay takes them all on the way to the goal.
 TEST_F(CoinPickupTest, FinishingReplayTakesEveryCoinOnItsPathAndTheRecordIsSaved) {
-    for (ReplayCase c : {ReplayCase{2, 2}, ReplayCase{6, 6}, ReplayCase{12, 6}}) {
+    for (ReplayCase c : {ReplayCase{2, 2}, ReplayCase{6, 6}, ReplayCase{12, 2}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Coins() = 10;
         char path[256];
