@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/analytics/AppLifecycleCalls.h"
 #include "kit/analytics/AttributionPolicy.h"
 #include "kit/analytics/RetentionCounters.h"
 #include "platform/engine/Component.h"
@@ -72,7 +73,7 @@ public:
     std::optional<platform::AdjustAttribution> GetAttributionInfo();
     void GetNativeAttribution(const std::string&) {}
 
-    // The engine's application calls.
+    // The app's focus and quit reach these from creation on.
     void OnApplicationFocus(bool focus);
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
@@ -93,6 +94,8 @@ private:
 
     AttributionPolling polling_;
     std::optional<double> nextPoll_, nextStartCheck_, nextXSecond_;
+    // Last, so it goes first: no app call reaches a half-destroyed manager.
+    AppLifecycleCalls lifecycle_{AppLifecycleCalls::Of(this)};
 };
 
 }  // namespace kit

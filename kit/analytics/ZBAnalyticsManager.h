@@ -8,6 +8,7 @@
 
 #include "kit/analytics/AnalyticsParams.h"
 #include "kit/analytics/AnalyticsSources.h"
+#include "kit/analytics/AppLifecycleCalls.h"
 #include "kit/analytics/AttributionPolicy.h"
 #include "kit/analytics/HeldFirebaseEvents.h"
 #include "kit/analytics/RetentionCounters.h"
@@ -169,7 +170,7 @@ public:
     void FirstPurchase();
     void FB_TrackEvent(const std::string& productId, const std::string& currency, const std::string& price);
 
-    // --- application lifecycle (the engine's calls) ---
+    // --- application lifecycle: the app's focus and quit reach these from creation on ---
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focus);
     void OnApplicationQuit();
@@ -196,6 +197,8 @@ private:
     std::optional<double> selfCallAt_;
     int tokenSubscription_ = 0;
     int messageSubscription_ = 0;
+    // Last, so it goes first: no app call reaches a half-destroyed manager.
+    AppLifecycleCalls lifecycle_{AppLifecycleCalls::Of(this)};
 };
 
 }  // namespace kit

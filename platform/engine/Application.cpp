@@ -79,6 +79,15 @@ void Application::RemoveFocusListener(int id) {
     std::erase_if(focusListeners_, [id](const auto& e) { return e.first == id; });
 }
 
+int Application::AddQuitListener(std::function<void()> listener) {
+    quitListeners_.emplace_back(nextQuitListener_, std::move(listener));
+    return nextQuitListener_++;
+}
+
+void Application::RemoveQuitListener(int id) {
+    std::erase_if(quitListeners_, [id](const auto& e) { return e.first == id; });
+}
+
 void Application::Quit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;
@@ -114,6 +123,8 @@ std::int64_t Application::Run(const RunOptions& options) {
         }
         ++frames;
     }
+    const auto listeners = quitListeners_;  // a listener may remove itself
+    for (const auto& [id, listener] : listeners) listener();
     return frames;
 }
 

@@ -63,6 +63,12 @@ public:
     static bool quitRequested() { return quit_; }
     static int exitCode() { return exitCode_; }
 
+    /// A listener that hears the app quit: once per Run, when its loop ends
+    /// (a Quit request, the frame limit), before Run returns and while every
+    /// object still lives. Its id for RemoveQuitListener.
+    static int AddQuitListener(std::function<void()> listener);
+    static void RemoveQuitListener(int id);
+
     /// Runs frames until Quit or `maxFrames`; returns the number of frames run.
     static std::int64_t Run(const RunOptions& options);
     /// Forgets quit requests and opened addresses (tests).
@@ -82,6 +88,8 @@ private:
     static inline bool focused_ = true;
     static inline std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
     static inline int nextFocusListener_ = 1;
+    static inline std::vector<std::pair<int, std::function<void()>>> quitListeners_;
+    static inline int nextQuitListener_ = 1;
     static inline int exitCode_ = 0;
 };
 

@@ -202,6 +202,37 @@ TEST_F(ZBAnalyticsManagerTest, ActiveTimeCountsEachSpanOnceAndSendsMinutes) {
     EXPECT_EQ(M().ActivityTime(), 120);  // 90 + 30, not 90 + 120
 }
 
+// A running app reaches both managers from their creation on: focus loss
+// stores the active and the game time, regaining focus is a resume, and the
+// end of the app's run is its quit.
+TEST_F(ZBAnalyticsManagerTest, TheAppsFocusAndQuitReachBothManagers) {
+    Install(R"({"facebook": {"appId": "fb-app", "clientToken": "fb-token", "initLatency": 0}})");
+    kit::ZBTools::SavePrefsInt(kit::ZBTools::AppOpenTimeKey, static_cast<int>(now));
+    M().InitializeSdk();
+    kit::ZBAdjustManager::Instance();
+    ASSERT_TRUE(Until([&] { return Count("facebook", "ActivateApp") == 1; }));
+    auto playTime = [] { return kit::ZBTools::GetPrefsInt(kit::ZBTools::PlayTimeKey, 0); };
+    const std::int64_t start = now;
+    Run(20);
+    platform::Application::SetFocus(false);
+    EXPECT_EQ(M().ActivityTime(), now - start);
+    EXPECT_EQ(playTime(), now - start);
+    platform::Application::SetFocus(true);
+    EXPECT_EQ(kit::ZBTools::GetPrefsInt(kit::ZBTools::AppOpenTimeKey, 0), now);
+    EXPECT_EQ(Count("facebook", "ActivateApp"), 2u);  // each resume reports an activation
+    Run(10);
+    platform::RunOptions lastFrame;
+    lastFrame.maxFrames = 1;
+    platform::Application::Run(lastFrame);
+    EXPECT_EQ(M().ActivityTime(), now - start);
+    EXPECT_EQ(playTime(), now - start);
+
+    // A destroyed manager hears nothing more.
+    platform::World::Get().Reset();
+    platform::Application::SetFocus(false);
+    platform::Application::Run(lastFrame);
+}
+
 TEST_F(ZBAnalyticsManagerTest, MessagingSubscribesOnceAndHandsTokensAndDataToTheMainThread) {
     Install(R"({"messaging": {"latency": 0, "token": "tok-1",
         "messages": [{"after": 0, "from": "s", "id": "m1", "data": {"k": "v"}}]}})");
