@@ -153,6 +153,7 @@ HINTS = {
 
 FLIP = [0.65, 0.35, 0.85]
 LAMP = [0.2, 0.8, 0.3]
+CLIMBER = [0.95, 0.5, 0.2]
 
 def flip_ring(name, x, y, toward="left", w=0.4, h=0.6):
     """A ring that turns whoever passes so their up axis points `toward`."""
@@ -388,7 +389,7 @@ L[15] = level(15, [
         {"type": "Rigidbody", "mass": 20, "drag": 0, "constraints": ["FreezeRotation", "FreezePositionZ"]},
         {"type": "WallWalkerAndJumper", "walkSpeed": 0.3, "jumpForce": 3}]),
     goal(2.25, 0.5, w=0.4),
-    coin("Coin1", 0.7, -0.5),
+    coin("Coin1", 0.7, 0.85),
 ], start=(-2.1, 0.5))
 
 # 16: a spring and a flip ring: stand still on the pad and it throws you
@@ -429,7 +430,7 @@ L[18] = level(18, [
     box("Block", 1.2, FLOOR_TOP + 0.45, 2.5, CEIL, FLOOR),
     spikes("SlotMouth", 1.14, 1.2, FLOOR_TOP + 0.45, 1.1),
     box("GoalSlot", 1.95, FLOOR_TOP, 2.45, FLOOR_TOP + 0.38, GOAL, tag="Goal", trigger=True),
-    coin("Coin1", -0.85, FLOOR_TOP + 2.2),
+    coin("Coin1", -0.85, FLOOR_TOP + 1.9),
 ])
 
 # 19: everything at once: three lamps to light (one behind a wall that
@@ -462,10 +463,10 @@ L[11] = level(11, [
     {"name": "Track", "position": [0, 0, 0], "components": [animator(lift_clip, enabled=True, state="Patrol")],
      "children": [{"name": "Climber", "position": [2.45, LIFT_LOW, 0], "components": [
                       {"type": "ClimbOnWalls", "rayOrigin": {"ref": "probe"}, "rayLength": 0.5}],
-                   "children": [dict(box("Body", -0.075, 0.02, 0.075, 1.42, WALL), position=[0, 0.72, 0]),
+                   "children": [dict(box("Body", -0.075, 0.02, 0.075, 1.42, CLIMBER), position=[0, 0.72, 0]),
                                 {"name": "Probe", "id": "probe", "position": [0, 0, 0], "rotation": [0, 0, 45]}]}]},
     goal(-1.6, 0.5),
-    coin("Coin1", 0.2, -0.6),
+    coin("Coin1", 2.1, -0.8),
 ])
 
 which = [int(a) for a in sys.argv[1:]] or sorted(L)
