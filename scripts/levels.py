@@ -100,7 +100,7 @@ def broken_wall(name, x0, y0, x1, y1, id):
         "defaultState": "Whole", "states": [
             {"name": "Whole", "clip": {"length": 0.1, "curves": [{"path": "", "property": "localScale", "keys": [{"time": 0, "value": [1, 1, 1]}]}]},
              "loop": True, "transitions": [{"to": "Broken", "conditions": [{"parameter": "Break", "mode": "If"}]}]},
-            {"name": "Broken", "clip": {"length": 0.1, "curves": [{"path": "", "property": "localScale", "keys": [{"time": 0, "value": [0.05, 0.02, 1]}]}]},
+            {"name": "Broken", "clip": {"length": 0.1, "curves": [{"path": "", "property": "localScale", "keys": [{"time": 0, "value": [0.01, 0.01, 1]}]}]},
              "loop": True, "transitions": [{"to": "Whole", "conditions": [{"parameter": "Break", "mode": "IfNot"}]}]}]}}
     return box(name, x0, y0, x1, y1, CRACK, id=id, comps=[anim, {"type": "BrokenWall", "animator": {"ref": id}}])
 
@@ -410,13 +410,13 @@ L[16] = level(16, [
 L[17] = level(17, [
     floor("Floor", -2.5, 2.5),
     spikes("FloorSpikes", 1.0, 2.5),
-    slab("MidLeft", -2.5, -0.5, 0.0),
-    broken_wall("CrackedCeiling", -0.5, -0.4, 0.5, 0.0, "cracked"),
-    slab("MidRight", 0.5, 2.5, 0.0),
-    kicker("Kicker1", -0.25, width=0.45),
-    kicker("Kicker2", 0.25, width=0.45),
-    goal(2.1, 0.0),
-    coin("Coin1", 0.0, 1.6),
+    slab("MidLeft", -2.5, -0.7, -0.2),
+    broken_wall("CrackedCeiling", -0.7, -0.6, 0.7, -0.2, "cracked"),
+    slab("MidRight", 0.7, 2.5, -0.2),
+    kicker("Kicker1", -0.35, width=0.45),
+    kicker("Kicker2", 0.35, width=0.45),
+    goal(2.1, -0.2),
+    coin("Coin1", 0.0, 1.0),
 ], extra_root=[{"type": "Map27"}])
 
 # 18: a balloon plugs the low slot to the goal: pump it until it bursts, then
