@@ -1,5 +1,9 @@
 #include "app/GameLaunch.h"
 
+#include <memory>
+
+#include <fmt/format.h>
+
 #include "game/play/PlayComponents.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/state/AudioManager.h"
@@ -9,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/frame/PlatformSystems.h"
@@ -42,7 +47,7 @@ void GameLaunch::StepOnce() {
     std::this_thread::sleep_until(start + std::chrono::duration<double>(kHeadlessDelta));
 }
 
-bool GameLaunch::Prepare(const Options& options) {
+bool GameLaunch::Prepare(const Options& options, int startLevel) {
     RegisterPlayComponents();
     std::string error;
     const std::string sceneFolder = options.dataDir + "/scenes";
@@ -50,11 +55,17 @@ bool GameLaunch::Prepare(const Options& options) {
         platform::Log::Errorf("cannot read the scene list: {}", error);
         return false;
     }
-    if (!GameSet::instance().SetGameConfig()) {
-        platform::Log::Error("the game's configuration could not be set up; see the lines above");
-        return false;
+    if (startLevel > 0) {
+        // The record is read where the game configures itself (the start-up
+        // scene or the level flow's Awake), so the level is set once the game
+        // scene is built and before its level starts.
+        auto id = std::make_shared<int>(0);
+        *id = platform::SceneManager::AddSceneLoaded([id, startLevel](platform::Scene& scene) {
+            if (scene.name() != ScreenTexts::kGameScene) return;
+            GameSet::instance().userData.levelIndex = startLevel - 1;
+            platform::SceneManager::RemoveListener(*id);
+        });
     }
-    if (options.level > 0) GameSet::instance().userData.levelIndex = options.level - 1;
     // The start-up scene holds the sound player; runs that skip it get one here.
     if (!options.fromLaunch && !GameSet::instance().audioManager) {
         platform::GameObject* host = platform::GameObject::Create("AudioManager");
@@ -66,25 +77,44 @@ bool GameLaunch::Prepare(const Options& options) {
     return true;
 }
 
-namespace {
-bool ApplyPackageFlags(const Options& options) {
+bool GameLaunch::Open(const Options& options) {
     if (options.playMode >= 0) ResourceManager::OverridePlayMode(options.playMode);
-    return options.server.empty() || ResourceManager::OverrideServerRoot(options.server);
+    if (!options.server.empty() && !ResourceManager::OverrideServerRoot(options.server)) return false;
+    const bool opened = options.fromLaunch ? platform::SceneManager::LoadScene(ScreenTexts::kStartUpSceneIndex)
+                                           : platform::SceneManager::LoadScene(ScreenTexts::kResCheckScene);
+    if (!opened) platform::Log::Errorf("cannot open the {} scene", options.fromLaunch ? "start-up" : "resource check");
+    return opened;
+}
+
+bool GameLaunch::GameOpen() { return GameSet::instance().gameManager.get() != nullptr; }
+
+namespace {
+std::string PackageStartError() {
+    ResourceManager* rm = ResourceManager::Instance();
+    return rm ? rm->startError() : std::string();
 }
 }  // namespace
 
-bool GameLaunch::OpenStartUp(const Options& options) {
-    if (!ApplyPackageFlags(options)) return false;
-    if (!platform::SceneManager::LoadScene(ScreenTexts::kStartUpSceneIndex)) {
-        platform::Log::Errorf("cannot open the start-up scene (build index {})", ScreenTexts::kStartUpSceneIndex);
-        return false;
-    }
-    return true;
+std::string GameLaunch::StartUpError() {
+    if (std::string why = PackageStartError(); !why.empty()) return why;
+    if (GameSet::instance().configFailed()) return "the game's configuration could not be set up; see the log";
+    // The player reads the resource check screen and may wait; once the game is
+    // up there is no check to look for.
+    if (windowedRun || GameOpen()) return {};
+    const InitUI* check = platform::GameObject::FindObjectOfType<InitUI>();
+    if (check && check->failedAttempts() >= kGiveUpAfterFailures)
+        return fmt::format("the resource package could not be brought up ({} failed checks, no package on this machine)",
+                           check->failedAttempts());
+    return {};
 }
 
-std::string GameLaunch::StartUpError() {
-    ResourceManager* rm = ResourceManager::Instance();
-    return rm ? rm->startError() : std::string();
+bool GameLaunch::StepUntilGameOpens(double seconds) {
+    const bool ended = StepUntil(
+        [] { return GameOpen() || platform::Application::quitRequested() || !StartUpError().empty(); }, seconds);
+    if (GameOpen()) return true;
+    if (const std::string why = StartUpError(); !why.empty()) platform::Log::Errorf("the game cannot start: {}", why);
+    else if (!ended) platform::Log::Error("the game scene did not open in time; see the lines above");
+    return false;
 }
 
 void GameLaunch::NoteGameReached() {
@@ -95,47 +125,6 @@ void GameLaunch::NoteGameReached() {
     playingOffline = !rm->PackageSummary().value("ok", false);
 }
 
-bool GameLaunch::PreparePackage(const Options& options) {
-    if (!ApplyPackageFlags(options)) return false;
-    ResourceManager* rm = ResourceManager::Instance();
-    if (!rm) return false;
-    bool initEnded = false;
-    rm->Init([&] { initEnded = true; });
-    StepUntil([&] { return initEnded || !rm->startError().empty(); }, kPackageStepSeconds);
-    if (!initEnded || !rm->initSucceeded()) {
-        platform::Log::Error("the resource package could not be initialised; see the lines above");
-        return false;
-    }
-    const int mode = rm->PackageSummary().value("mode", -1);
-    if (mode == 2 || mode == 3) {
-        std::optional<bool> checked;
-        rm->StartCoroutine(rm->UpdatePackageVersion([&](bool ok) { checked = ok; }));
-        StepUntil([&] { return checked.has_value(); }, kPackageStepSeconds);
-        if (!checked.value_or(false)) {
-            // The package on this machine (downloaded before, or built in) stays
-            // playable while the server is away.
-            const std::string local = rm->PackageSummary().value("version", std::string());
-            if (local.empty()) {
-                platform::Log::Error("the resource package's version check failed and no package is on this machine");
-                return false;
-            }
-            platform::Log::Warningf("the package check failed (see the lines above): playing package version {} from this machine", local);
-            playingOffline = true;
-            packagePrepared = true;
-            return true;
-        }
-        std::optional<bool> downloaded;
-        rm->StartCoroutine(rm->Download([&](bool ok) { downloaded = ok; }, [](float) {}));
-        StepUntil([&] { return downloaded.has_value(); }, kPackageStepSeconds);
-        if (!downloaded.value_or(false)) {
-            platform::Log::Error("the resource package's download failed");
-            return false;
-        }
-    }
-    packagePrepared = true;
-    return true;
-}
-
 nlohmann::json GameLaunch::PackageSummary() {
     ResourceManager* rm = ResourceManager::Instance();
     nlohmann::json summary = rm ? rm->PackageSummary() : nlohmann::json::object();
@@ -143,7 +132,7 @@ nlohmann::json GameLaunch::PackageSummary() {
     summary["ok"] = packagePrepared;
     if (playingOffline) summary["offline"] = true;
     if (!packagePrepared) {
-        const std::string why = StartUpError();
+        const std::string why = PackageStartError();
         summary["reason"] = !why.empty() ? why : "the package did not come up; see the log";
     }
     return summary;

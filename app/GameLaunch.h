@@ -7,30 +7,37 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "game/screens/InitUI.h"
 #include "platform/engine/SystemList.h"
 
 namespace game {
 
-/// Brings the game up for a run of the executable, in the order a level start
-/// needs: components, scene list, configuration and record, sound player, then
-/// the resource package (initialised and, in host and web modes, checked and
-/// downloaded). Each step logs its own failure.
+/// Brings the game up for a run of the executable. Every run goes through the
+/// resource check (InitUI), which initialises, checks and downloads the package
+/// with its own retries and its fall-back to the package on this machine, then
+/// opens the game scene: a run from launch reaches it through the start-up
+/// scene, every other run opens the resource check scene at once. The game
+/// configures itself where it starts (the start-up scene, or the level flow).
+/// Each step logs its own failure.
 class GameLaunch {
 public:
-    /// Components, scene list, configuration, sound player. False: the game cannot start.
-    static bool Prepare(const Options& options);
-    /// Initialises the package and, in host and web modes, runs the version
-    /// check and the download, stepping frames headless. True when the package
-    /// is ready to load from (false is also summed up in PackageSummary). In host
-    /// and web modes a failed version check falls back to the package on this machine.
-    static bool PreparePackage(const Options& options);
-    /// A run from launch: applies the package flags and opens the start-up
-    /// scene, whose resource check brings the package up. False: not openable.
-    static bool OpenStartUp(const Options& options);
-    /// Why the package can never come up in this run (a play mode outside
-    /// 0..3); "" while it may. A headless run stops at once with it.
+    /// Components, scene list, the level to start at (1-based; 0: the record's),
+    /// the sound player of runs that skip the start-up scene. False: the game cannot start.
+    static bool Prepare(const Options& options, int startLevel);
+    /// Applies the package flags and opens the start-up scene (a run from
+    /// launch) or the resource check scene. False, logged: not openable.
+    static bool Open(const Options& options);
+    /// Steps frames (StepOnce) until the game scene's level flow is up; false,
+    /// logged, on a quit, a start-up error, or `seconds` of real time.
+    static bool StepUntilGameOpens(double seconds);
+    /// Whether the running game scene's level flow is up.
+    static bool GameOpen();
+    /// Why the run cannot go on as asked, "" while it can: the package can never
+    /// come up (a play mode outside 0..3, the game scene not loadable from it),
+    /// the game's configuration failed, or (headless, where nobody reads the
+    /// screen) the resource check failed past its fall-back.
     static std::string StartUpError();
-    /// Marks that a run from launch reached the game scene (the package is then ready).
+    /// Marks that the run reached the game scene (the package is then ready).
     static void NoteGameReached();
     /// {"mode", "version", "downloaded", "ok"} (+ "offline": true when the
     /// server was away and the package on this machine is played); ok: ready to load from.
@@ -42,9 +49,9 @@ public:
     template <typename Pred> static bool StepUntil(Pred done, double seconds);
 
     static constexpr float kHeadlessDelta = 1.0f / 60.0f;
-    /// Real seconds each step of the package's start-up may take; beyond the
-    /// package's own time-outs, so those report first.
-    static constexpr double kPackageStepSeconds = 300.0;
+    /// Failed resource checks after which a headless run stops waiting: one past
+    /// the check's fall-back, so only a run with no package on this machine gets there.
+    static constexpr int kGiveUpAfterFailures = InitUI::kOfflineAfterFailures + 1;
 
     /// One frame at the fixed delta; in a window it also reads the window's
     /// events and waits out the rest of the frame, so the game runs in real time.

@@ -1,6 +1,7 @@
 // The game executable: parses flags, sets up the platform and the game, opens
-// the window when there is a display, starts at the start-up scene or the game
-// scene (or plays a replay), runs the frame loop, and ends stdout with a JSON
+// the window when there is a display, starts at the start-up scene or the
+// resource check (both bring the package up and open the game scene; a replay
+// plays once it is open), runs the frame loop, and ends stdout with a JSON
 // summary of the run.
 #include <stdlib.h>
 
@@ -16,7 +17,6 @@
 #include "app/RunSummary.h"
 #include "game/play/Replay.h"
 #include "game/play/ReplayPlayer.h"
-#include "game/screens/ScreenTexts.h"
 #include "game/state/GameSet.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
@@ -68,22 +68,30 @@ void PlayReplay(game::ReplayPlayer& player, std::int64_t maxFrames) {
     player.Conclude();
 }
 
-/// A launch: steps until the game scene is up (in real time: the resource
-/// check may download), then plays the replay in the level it opened.
-bool PlayFromLaunch(game::ReplayPlayer& player, std::int64_t maxFrames) {
+/// Steps until the game scene is up (in real time: the resource check may
+/// download), then plays the replay in the level it opened.
+bool PlayOnceOpen(game::ReplayPlayer& player, std::int64_t maxFrames) {
     player.Attach();
-    const bool opened = GameLaunch::StepUntil(
+    const bool ended = GameLaunch::StepUntil(
         [&] {
             player.BeforeFrame();
             return player.started() || Application::quitRequested() || !GameLaunch::StartUpError().empty();
         },
         kLaunchSeconds);
-    if (!opened || !player.started()) {
-        Log::Error("the game scene did not open from launch; see the lines above");
+    if (!player.started()) {
+        if (const std::string why = GameLaunch::StartUpError(); !why.empty()) Log::Errorf("the game cannot start: {}", why);
+        else if (!ended) Log::Error("the game scene did not open in time; see the lines above");
         return false;
     }
     PlayReplay(player, maxFrames);
     return true;
+}
+
+/// The level a run starts at (1-based; 0: the record's): the flag's, else a
+/// replay's own unless it is played from launch (which plays the record's level).
+int StartLevel(const game::Options& options, const std::optional<game::Replay>& replay) {
+    if (options.level > 0) return options.level;
+    return replay && !options.fromLaunch ? replay->level : 0;
 }
 
 /// A fresh save folder for one run, removed with everything in it at the end.
@@ -147,36 +155,25 @@ int Run(const game::Options& options) {
     bool windowed = false;
     if (!options.replay.empty() && !replay) {
         fail("the replay " + options.replay + " cannot be played");
-    } else if (!GameLaunch::Prepare(options)) {
-        fail("the game could not be set up (scene list or configuration)");
+    } else if (!GameLaunch::Prepare(options, StartLevel(options, replay))) {
+        fail("the game could not be set up (scene list)");
     } else {
         if (!options.headless && WindowRunner::HasDisplay()) windowed = WindowRunner::Open();
         GameLaunch::SetWindowed(windowed);
         World::Get().Install(GameLaunch::GameSystems(windowed));
-        if (options.fromLaunch) {
-            if (!GameLaunch::OpenStartUp(options)) {
-                fail("the start-up scene cannot be opened");
-            } else if (replay) {
-                game::ReplayPlayer player(std::move(*replay));
-                if (!PlayFromLaunch(player, replayFrames)) failStart("the game scene did not open from launch");
-                replayResult = player.result().ToJson();
-                frames = player.result().frames;
-            } else {
-                frames = RunFrames(options.frames, windowed);
-            }
-        } else if (!GameLaunch::PreparePackage(options)) {
-            failStart("the resource package did not come up");
+        if (!GameLaunch::Open(options)) {
+            fail(options.fromLaunch ? "the start-up scene cannot be opened" : "the resource check scene cannot be opened");
         } else if (replay) {
             game::ReplayPlayer player(std::move(*replay));
-            player.Begin(options.level);
-            PlayReplay(player, replayFrames);
+            if (!PlayOnceOpen(player, replayFrames)) failStart("the game scene did not open");
             replayResult = player.result().ToJson();
             frames = player.result().frames;
-        } else if (!SceneManager::LoadScene(game::ScreenTexts::kGameSceneIndex)) {
-            Log::Errorf("cannot load the game scene (build index {})", game::ScreenTexts::kGameSceneIndex);
-            fail("the game scene cannot be loaded");
-        } else {
+        } else if (options.fromLaunch) {
             frames = RunFrames(options.frames, windowed);
+        } else if (!GameLaunch::StepUntilGameOpens(kLaunchSeconds)) {
+            if (!Application::quitRequested()) failStart("the game scene did not open");
+        } else {
+            frames = RunFrames(options.frames, windowed);  // the run itself, once its level is up
         }
         if (exitCode == 0 && Application::quitRequested()) exitCode = Application::exitCode();
         if (replayResult && replayResult->contains("reason")) fail(replayResult->value("reason", ""));

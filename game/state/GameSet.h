@@ -70,6 +70,8 @@ public:
     /// file or a stored value that is not a record gives a new record; the old
     /// file or value is kept aside (the value under kSaveKey + ".wrong-type-<time>").
     bool SetGameConfig();
+    /// SetGameConfig ran and a step of it failed (read-only; it runs nothing).
+    bool configFailed() const { return configured && !configOk_; }
     /// Saves `userData` under kSaveKey now. Refused (false, logged) before
     /// SetGameConfig has read the stored record, so a default record never
     /// replaces it.

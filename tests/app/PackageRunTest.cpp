@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #include "app/RunGame.h"
@@ -40,7 +41,17 @@ protected:
     ProcessResult RunTool(const std::vector<std::string>& args) {
         return apptest::RunProgram(std::string(TL_BINARY_DIR) + "/tools/packtool/packtool", args, scratch);
     }
-    void StartServer() {
+    /// `failFirstVersions`: version requests answered 503 before the server works.
+    void StartServer(int failFirstVersions = 0) {
+        versionFailuresLeft = failFirstVersions;
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path.ends_with(".version") && versionFailuresLeft > 0) {
+                --versionFailuresLeft;
+                res.status = 503;
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         ASSERT_TRUE(server.set_mount_point("/", (scratch / "server").string()));
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -64,6 +75,7 @@ protected:
     httplib::Server server;
     std::thread thread;
     int port = 9;
+    std::atomic<int> versionFailuresLeft{0};
 };
 
 // Both roads: the executable bringing the package up itself, and a launch
@@ -91,6 +103,22 @@ TEST_P(PackageRun, DownloadsPlaysThenPlaysFromTheCacheWithTheServerGone) {
     EXPECT_EQ(summary["package"]["ok"], true);
     EXPECT_EQ(summary["level"], 2) << "the level reached in the first run was kept";
     EXPECT_EQ(summary["outcome"], "goal");
+}
+
+// A server that fails the first checks: both roads wait and try again under
+// the resource check's policy, and download once it answers, rather than
+// playing the old package at the first failure.
+TEST_P(PackageRun, AServerBackBeforeTheFallBackIsDownloadedFrom) {
+    StartServer(2);  // one short of the three failures after which the package on this machine is played
+    ProcessResult r = RunGame(Args("level01-finish.json"), scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json summary = LastLine(r.out);
+    EXPECT_EQ(summary["package"]["version"], "2.0.0") << r.out;
+    EXPECT_GE(summary["package"]["downloaded"].get<int>(), 1);
+    EXPECT_FALSE(summary["package"].contains("offline")) << r.out;
+    EXPECT_EQ(summary["outcome"], "goal");
+    EXPECT_EQ(versionFailuresLeft, 0);
+    EXPECT_NE(r.err.find("trying again in 4 s"), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PackageRun, ::testing::Bool(),

@@ -303,6 +303,32 @@ TEST_F(UpdateResilience, BadPlayModeFailsAtOnceHeadless) {
     }
 }
 
+// No package on this machine (a package name with no built-in copy and no
+// cache) and the server away: a headless start, where nobody reads the screen,
+// ends with exit 1 and the reason once the check has failed past its fall-back,
+// on both roads.
+TEST_F(UpdateResilience, NoPackageAnywhereEndsAHeadlessStartAfterTheRetries) {
+    fs::copy(fs::path(TL_SOURCE_DIR) / "data", scratch / "data", fs::copy_options::recursive);
+    const fs::path settings = scratch / "data/builtin/PackageSettings.json";
+    auto doc = nlohmann::json::parse(std::ifstream(settings));
+    doc["PackageName"] = "NotBuiltIn";
+    std::ofstream(settings, std::ios::trunc) << doc.dump();
+    for (bool launch : {false, true}) {
+        SCOPED_TRACE(launch ? "from launch" : "direct");
+        std::vector<std::string> args = {"--headless", "--data", (scratch / "data").string(), "--save-dir",
+                                         (scratch / (launch ? "save-launch" : "save-direct")).string(), "--play-mode",
+                                         "2", "--server", "http://127.0.0.1:9/"};
+        if (launch) args.push_back("--from-launch");
+        ProcessResult r = RunGame(args, scratch);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        const nlohmann::json summary = LastLine(r.out);
+        EXPECT_EQ(summary["scene"], "ResCheck") << r.out;
+        EXPECT_EQ(summary["package"]["ok"], false) << r.out;
+        EXPECT_NE(summary.value("reason", "").find("4 failed checks"), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find("trying again in 8 s"), std::string::npos) << "the check's own retries ran first";
+    }
+}
+
 // In the window the player reads the reason on the resource check screen; the
 // run still ends with exit 1 and the reason once it is over.
 TEST_F(UpdateResilience, BadPlayModeIsShownInTheWindow) {

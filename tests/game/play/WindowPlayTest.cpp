@@ -11,7 +11,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLaunch.h"
-#include "game/screens/ScreenTexts.h"
 #include "game/play/DebugOptions.h"
 #include "game/play/GameManager.h"
 #include "game/play/Map.h"
@@ -27,7 +26,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/net/TempDir.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Letterbox.h"
@@ -98,7 +96,7 @@ protected:
         // Component registration runs once per process; the console's hook for
         // the game's options is forgotten by each test's console reset.
         game::DebugOptions::RegisterWithConsole();
-        if (!game::GameLaunch::Prepare(options)) return nullptr;
+        if (!game::GameLaunch::Prepare(options, options.level)) return nullptr;
 
         WindowOptions window;
         window.width = kWinW;
@@ -111,8 +109,7 @@ protected:
         if (!WindowRunner::Open(window)) return nullptr;
         World::Get().Install(game::GameLaunch::GameSystems(true));
 
-        if (!game::GameLaunch::PreparePackage(options) || !SceneManager::LoadScene(game::ScreenTexts::kGameSceneIndex))
-            return nullptr;
+        if (!game::GameLaunch::Open(options) || !game::GameLaunch::StepUntilGameOpens(60)) return nullptr;
         Frame(2);
         return game::GameSet::instance().gameManager.get();
     }
