@@ -8,10 +8,13 @@
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
 #include "kit/core/Loom.h"
+#include "kit/core/ZBDebugMenu.h"
+#include "kit/core/ZBDebugView.h"
 #include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBStaticParams.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -28,6 +31,8 @@ namespace kitlab {
 namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+/// A window run paces its frames as a phone game does.
+constexpr int kWindowFrameRate = 60;
 /// The demo scene a window run opens.
 constexpr const char* kDemoScene = "KitDemo";
 
@@ -99,6 +104,27 @@ private:
     int framesAfterLast_ = 0;
 };
 
+/// The pairs each configuration file gave, as the debug menu holds them.
+nlohmann::json ConfigPairs() {
+    auto pairs = [](const kit::ZBDebugMenu::Dictionary& dic) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& [key, value] : dic.items()) out.push_back({key, kit::ZBDebugMenu::ValueText(value)});
+        return out;
+    };
+    const kit::ZBDebugMenu* menu = kit::ZBDebugMenu::Instance();
+    return {{"app", pairs(menu->SdkDic)}, {"kit", pairs(menu->SdkConfigDic)}};
+}
+
+/// Whether the debug panel was open at the end, and its sections' names.
+nlohmann::json DebugPanelState() {
+    nlohmann::json state = {{"visible", false}, {"sections", nlohmann::json::array()}};
+    const kit::ZBDebugView* view = platform::GameObject::FindObjectOfType<kit::ZBDebugView>();
+    if (!view || !view->visible) return state;
+    state["visible"] = true;
+    for (const auto& [name, section] : view->sections.items()) state["sections"].push_back(name);
+    return state;
+}
+
 /// Every callback the facade holds, set to record under its own name.
 void HoldRecordingCallbacks(kit::ZBSDKManager& kit, KitCallbacks& c) {
     kit.OnNotificationTokenReceived = c.Recorder<const std::string&>("OnNotificationTokenReceived");
@@ -127,7 +153,7 @@ const std::vector<KitLabFlag>& KitLab::Flags() {
          }},
         {"--services", "FILE", "the services settings: the stand-ins' answers and failures (default: their defaults)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return File("--services", v, e) && (o.services = v, true); }},
-        {"--assets", "DIR", "the app's read-only assets, holding the kit's configuration (default: assets beside kit-lab)",
+        {"--assets", "DIR", "the app's read-only assets, holding the kit's configuration (default: StreamingAssets beside kit-lab)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return Folder("--assets", v, e, true) && (o.assets = v, true); }},
         {"--data", "DIR", "the lab's data folder with its demo scenes (default: data)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return Folder("--data", v, e, true) && (o.dataDir = v, true); }},
@@ -206,12 +232,17 @@ std::string KitLab::Usage(const std::string& program) {
 
 std::vector<KitLab::SummaryPart> KitLab::SummaryParts(const nlohmann::json& results, const KitCallbacks& callbacks) {
     return {
-        {"config", [] { return nlohmann::json{{"app", nlohmann::json::array()}, {"kit", nlohmann::json::array()}}; }},
-        {"staticParams", [] { return nlohmann::json{{"PrivacyUrl", kit::ZBStaticParams::PrivacyUrl}}; }},
+        {"config", [] { return ConfigPairs(); }},
+        {"staticParams", [] {
+             nlohmann::json params = nlohmann::json::object();
+             for (const auto& [name, field] : kit::ZBStaticParams::Fields()) params[name] = *field;
+             return params;
+         }},
         {"recorded", [] { return platform::Services::Recorder().ToJson(); }},
         {"callbacks", [&callbacks] { return callbacks.entries(); }},
         {"results", [&results] { return results; }},
         {"opened", [] { return platform::Application::openedURLs(); }},
+        {"debugPanel", [] { return DebugPanelState(); }},
     };
 }
 
@@ -254,6 +285,7 @@ int KitLab::Run(const KitLabOptions& options) {
 
     Application::set_headless(true);
     Application::set_dataPath(options.dataDir);
+    if (!options.assets.empty()) Application::set_streamingAssetsPath(options.assets);
     StorageFolder::SetRoot(options.saveDir);
     Application::set_persistentDataPath(StorageFolder::Root());
     PlayerPrefs::Reload();
@@ -264,6 +296,7 @@ int KitLab::Run(const KitLabOptions& options) {
     World::Get().Install(Systems(windowed));
     kit::Loom::SetDrivenByFrame(true);
     if (windowed) {
+        Application::set_targetFrameRate(kWindowFrameRate);
         std::string why;
         const std::string scenes = (std::filesystem::path(options.dataDir) / "kit-lab" / "scenes").string();
         if (!SceneManager::LoadSceneList(scenes, &why) || !SceneManager::LoadScene(kDemoScene)) {

@@ -22,7 +22,7 @@ struct KitLabOptions {
     /// The services settings; empty: every stand-in's defaults.
     std::string services;
     /// The app's read-only assets (the kit's configuration files are there);
-    /// empty: "assets" beside the executable.
+    /// empty: the application's default, "StreamingAssets" beside the executable.
     std::string assets;
     /// The lab's own data (its demo scenes).
     std::string dataDir = "data";

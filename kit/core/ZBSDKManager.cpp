@@ -5,6 +5,7 @@
 
 #include "kit/core/ZBAppSignatureUtil.h"
 #include "kit/core/ZBDebugMenu.h"
+#include "kit/core/ZBLoadConfig.h"
 #include "kit/core/ZBNativeInterface.h"
 #include "kit/core/ZBOtherConfigs.h"
 #include "kit/core/ZBStaticParams.h"
@@ -36,7 +37,7 @@ void ZBSDKManager::OnInstanceCreate() {
     ZBTools::SavePrefsInt(ZBTools::AppOpenTimeKey, now);
     ZBDebugMenu::Instance()->InitDebugMenu();
     const std::string bundleId = ZBNativeInterface::Instance()->GetBundleId();
-    (void)bundleId;
+    ZBLoadConfig::LoadSDKConfig(bundleId, platform::Application::streamingAssetsPath());
 }
 
 void ZBSDKManager::SetUserSourceListenerCallback(std::function<void(bool, const std::string&)> callback) {

@@ -15,7 +15,9 @@ namespace kit {
 
 /// The one class through which a game reaches the kit; comes alive on the
 /// first ZBSDKManager::Instance(): its creation records the open timestamps,
-/// makes the debug menu and reads the configuration. Main thread only.
+/// makes the debug menu and reads the configuration for the host's bundle id
+/// from the app's read-only assets (Application::streamingAssetsPath()).
+/// Main thread only.
 class ZBSDKManager : public ZBSingleton<ZBSDKManager> {
 public:
     // The game's callbacks that the kit's managers call, each only when set.

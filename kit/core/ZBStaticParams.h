@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -45,14 +47,39 @@ public:
     static inline std::string MaxSpareRewardedId;
     static inline std::string NativeUnitId;
 
+    /// Every field with its name, in declaration order.
+    static const std::vector<std::pair<const char*, std::string*>>& Fields() {
+        static const std::vector<std::pair<const char*, std::string*>> fields = {
+            {"AdmobCollapsibleBannerId", &AdmobCollapsibleBannerId},
+            {"AdmobBannerId", &AdmobBannerId},
+            {"AdmobAppOpenId", &AdmobAppOpenId},
+            {"AdmobRewardedId", &AdmobRewardedId},
+            {"AdmobInterstitialId", &AdmobInterstitialId},
+            {"PrivacyUrl", &PrivacyUrl},
+            {"TopOnAppId", &TopOnAppId},
+            {"TopOnAppKey", &TopOnAppKey},
+            {"TopOnRewardedId", &TopOnRewardedId},
+            {"TopOnInterstitialId", &TopOnInterstitialId},
+            {"AdjustInitMode", &AdjustInitMode},
+            {"MaxSdkKey", &MaxSdkKey},
+            {"ServerAppId", &ServerAppId},
+            {"AdjustAppToken", &AdjustAppToken},
+            {"ThinkingDataAppId", &ThinkingDataAppId},
+            {"ThinkingDataServerUrl", &ThinkingDataServerUrl},
+            {"MaxBannerId", &MaxBannerId},
+            {"MaxInterstitialId", &MaxInterstitialId},
+            {"MaxSpareInterstitialId", &MaxSpareInterstitialId},
+            {"MaxReviewRewardedId", &MaxReviewRewardedId},
+            {"MaxRewardedId", &MaxRewardedId},
+            {"MaxSpareRewardedId", &MaxSpareRewardedId},
+            {"NativeUnitId", &NativeUnitId},
+        };
+        return fields;
+    }
+
     /// Every field back to its default (tests; a second read in one process).
     static void ResetToDefaults() {
-        for (std::string* f : {&AdmobCollapsibleBannerId, &AdmobBannerId, &AdmobAppOpenId, &AdmobRewardedId,
-                               &AdmobInterstitialId, &PrivacyUrl, &TopOnAppId, &TopOnAppKey, &TopOnRewardedId,
-                               &TopOnInterstitialId, &MaxSdkKey, &ServerAppId, &AdjustAppToken,
-                               &ThinkingDataAppId, &MaxBannerId, &MaxInterstitialId, &MaxSpareInterstitialId,
-                               &MaxReviewRewardedId, &MaxRewardedId, &MaxSpareRewardedId, &NativeUnitId})
-            f->clear();
+        for (const auto& [name, field] : Fields()) field->clear();
         ThinkingDataServerUrl = DefaultThinkingDataServerUrl;
         AdjustInitMode = DefaultAdjustInitMode;
     }

@@ -2,6 +2,11 @@
 
 #include "kit/KitFixture.h"
 #include "kit/core/ZBSDKManager.h"
+
+#include <fstream>
+
+#include "kit/core/ZBDebugMenu.h"
+#include "kit/core/ZBLoadConfig.h"
 #include "kit/core/ZBStaticParams.h"
 #include "kit/core/ZBTimeTools.h"
 #include "kit/core/ZBTools.h"
@@ -20,7 +25,8 @@ protected:
         Services::Reset();
     }
     void TearDown() override {
-        ZBStaticParams::PrivacyUrl.clear();
+        ZBStaticParams::ResetToDefaults();
+        Application::set_streamingAssetsPath("");
         Services::Reset();
         KitTest::TearDown();
     }
@@ -68,6 +74,30 @@ TEST_F(ZBSDKManagerTest, FingerPrintIsTheLowerCaseSha1WithoutSeparators) {
     EXPECT_EQ(ZBSDKManager::Instance()->GetFingerPrint(), "fb8d5c5a442062d718a0b98d49fc71581463b77f");
     Services::Reset();  // no certificates
     EXPECT_EQ(ZBSDKManager::Instance()->GetFingerPrint(), "");
+}
+
+// The facade's creation reads both files for the host's bundle id from the
+// app's assets: fields filled, every pair in the debug menu, the page opens.
+TEST_F(ZBSDKManagerTest, CreationReadsTheConfigurationForTheHostsBundleId) {
+    const std::string bundle = Application::identifier();
+    const std::string assets = (tmp.path / "assets").string();
+    kittest::fs::create_directories(ZBLoadConfig::ConfigDirectory(assets));
+    auto write = [&](bool kitFile, const std::string& text) {
+        std::ofstream(ZBLoadConfig::ConfigDirectory(assets) + "/" + ZBLoadConfig::ConfigFileName(kitFile, bundle),
+                      std::ios::binary)
+            << ZBLoadConfig::EncryptFileBody(text, kitFile, bundle);
+    };
+    write(false, "jva_url_privacy=https://example.com/app-privacy\nshared=app\n");
+    write(true, "shared=kit\nad_appkey=max-key\n");
+    Application::set_streamingAssetsPath(assets);
+
+    ZBSDKManager* kit = ZBSDKManager::Instance();
+    EXPECT_EQ(ZBStaticParams::PrivacyUrl, "https://example.com/app-privacy");
+    EXPECT_EQ(ZBStaticParams::MaxSdkKey, "max-key");
+    EXPECT_EQ(ZBDebugMenu::Instance()->SdkDic.size(), 2u);
+    EXPECT_EQ(ZBDebugMenu::Instance()->SdkConfigDic["shared"], "kit");
+    kit->OpenPrivacy();
+    EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{"https://example.com/app-privacy"});
 }
 
 TEST_F(ZBSDKManagerTest, OpenPrivacyOpensOnlyAConfiguredAddress) {
