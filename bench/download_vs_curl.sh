@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Our package download against curl: one loopback server (assets_bench --serve)
+# Our package download against curl: one loopback server (download_bench --serve)
 # serves the version file, the manifest and 200 bundle files of 256 KiB; our
-# downloader (assets_bench --download: version, manifest, then the 200 files with
+# downloader (download_bench --download: version, manifest, then the 200 files with
 # the game's limits, 10 at once) and `curl --parallel --parallel-max 10` fetch the
 # same 202 files from it, in turn, in the same run. Each run is a whole process,
 # start-up included, and writes the files to disk.
@@ -22,9 +22,9 @@
 set -euo pipefail
 
 build=${1:-build}
-bench=$build/bench/assets_bench
+bench=$build/bench/download_bench
 runs=${RUNS:-9}
-[[ -x $bench ]] || { echo "no $bench: build the assets_bench target first" >&2; exit 2; }
+[[ -x $bench ]] || { echo "no $bench: build the download_bench target first" >&2; exit 2; }
 command -v curl >/dev/null || { echo "curl is not installed" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tl-download-vs-curl.XXXXXX")

@@ -2,11 +2,10 @@
 
 #include <deque>
 #include <filesystem>
-#include <map>
+#include <set>
 
 #include "platform/assets/PackageImpl.h"
 #include "platform/core/Log.h"
-#include "platform/crypto/Crypto.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +25,7 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
     int timeout = 60;
     std::vector<File> files;
     std::deque<std::size_t> waiting;
-    std::map<std::size_t, bool> inFlight;  // file index -> verifying (request done)
+    std::set<std::size_t> inFlight;  // file indexes whose transfer runs
     std::uint64_t totalBytes = 0;
     std::uint64_t doneBytes = 0;
     int doneCount = 0;
@@ -40,7 +39,7 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
     void Progress() {
         if (!owner || !owner->OnDownloadProgressCallback) return;
         std::uint64_t current = doneBytes;
-        for (const auto& [i, verifying] : inFlight) current += std::min(files[i].received, files[i].info.size);
+        for (std::size_t i : inFlight) current += std::min(files[i].received, files[i].info.size);
         owner->OnDownloadProgressCallback(static_cast<int>(files.size()), doneCount, totalBytes, current);
     }
 
@@ -54,15 +53,8 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         if (owner && owner->OnDownloadOverCallback) owner->OnDownloadOverCallback(ok);
     }
 
-    /// Files whose transfer runs; files being verified leave their slot to the next transfer.
-    int Transferring() const {
-        int n = 0;
-        for (const auto& [i, verifying] : inFlight) n += verifying ? 0 : 1;
-        return n;
-    }
-
     void Pump() {
-        while (!failed && !waiting.empty() && Transferring() < maxNumber) {
+        while (!failed && !waiting.empty() && static_cast<int>(inFlight.size()) < maxNumber) {
             std::size_t i = waiting.front();
             waiting.pop_front();
             Start(i);
@@ -81,8 +73,9 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         req.downloadPath = package->CachedPath(f.info.file) + ".part";
         // A bundle is never more than the manifest says; an empty one still needs a limit.
         req.maxBodyBytes = std::max<std::uint64_t>(f.info.size, 1);
+        req.sha256Body = true;
         f.received = 0;
-        inFlight[i] = false;
+        inFlight.insert(i);
         std::weak_ptr<State> weak = shared_from_this();
         f.request = package->Http().Send(
             req,
@@ -106,31 +99,20 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
             fs::remove(part, ec);
             return TryFailed(i, r.cancelled ? "cancelled" : r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
         }
-        // Hashing a big file would stall the frame: check on a loader thread.
-        inFlight[i] = true;
-        std::weak_ptr<State> weak = shared_from_this();
-        auto queue = package->completions;
-        std::string final = package->CachedPath(f.info.file);
-        BundleInfo info = f.info;
-        package->Pool().Run([weak, queue, i, part, final, info] {
-            std::string problem;
-            std::error_code ec;
-            auto size = fs::file_size(part, ec);
-            if (ec) problem = "the downloaded file is missing: " + ec.message();
-            else if (size != info.size)
-                problem = "size " + std::to_string(size) + " instead of " + std::to_string(info.size);
-            else if (auto h = Crypto::Sha256HexOfFile(part); !h || *h != info.hash)
-                problem = "hash mismatch";
-            if (problem.empty()) {
-                fs::rename(part, final, ec);
-                if (ec) problem = "cannot store the file: " + ec.message();
-            }
-            if (!problem.empty()) fs::remove(part, ec);
-            queue->Post([weak, i, problem] {
-                if (auto s = weak.lock()) s->OnVerified(i, problem);
-            });
-        });
-        Pump();
+        // Hashed as it arrived: what is checked is what was written, never read again.
+        std::string problem;
+        if (r.bytesReceived != f.info.size)
+            problem = "size " + std::to_string(r.bytesReceived) + " instead of " + std::to_string(f.info.size);
+        else if (r.bodySha256 != f.info.hash)
+            problem = "hash mismatch";
+        std::error_code ec;
+        // No fsync: a file lost to a crash is found by the check at the next start.
+        if (problem.empty()) {
+            fs::rename(part, package->CachedPath(f.info.file), ec);
+            if (ec) problem = "cannot store the file: " + ec.message();
+        }
+        if (!problem.empty()) fs::remove(part, ec);
+        OnVerified(i, problem);
     }
 
     void OnVerified(std::size_t i, const std::string& problem) {

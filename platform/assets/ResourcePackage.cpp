@@ -130,6 +130,12 @@ bool ResourcePackage::Impl::CommitIfComplete() {
     // The version file names the current version: renamed into place only now
     // that every file of the new one is here. The pending note goes last.
     const std::string version = pending->version;
+    // The manifest the version file will name must last as long as it; the
+    // version file's folder fsync then covers its name too.
+    std::string unsynced;
+    const std::string manifestPath = CacheFile(PackageManifest::ManifestFileName(name, version));
+    if (std::error_code ec; fs::exists(manifestPath, ec) && !AtomicFile::Sync(manifestPath, &unsynced))
+        Log::Warningf("package '{}': {}", name, unsynced);
     auto w = AtomicFile::WriteAtomic(CacheFile(PackageManifest::VersionFileName(name)), version);
     if (!w && !w.replaced)
         Log::Warningf("package '{}': cannot save version {} as current ({}); it is used for this run, and the next "
@@ -371,9 +377,13 @@ std::shared_ptr<PackageOperation> ResourcePackage::UpdatePackageManifestAsync(co
         }
         if (savePackageVersion) {
             // Manifest first, then the pending note naming it; the version file
-            // moves only when every file is here (CommitIfComplete).
-            auto a = AtomicFile::WriteAtomic(d->CacheFile(PackageManifest::ManifestFileName(package, version)), r.body);
-            if (a) a = AtomicFile::WriteAtomic(d->CacheFile(PackageManifest::PendingFileName(package)), version);
+            // moves only when every file is here (CommitIfComplete). No fsync yet:
+            // losing these to a power cut loses only the update's progress, as
+            // the start checks whatever it finds again.
+            constexpr auto kKillOnly = AtomicFile::Durability::KillOnly;
+            auto a = AtomicFile::WriteAtomic(d->CacheFile(PackageManifest::ManifestFileName(package, version)), r.body,
+                                             kKillOnly);
+            if (a) a = AtomicFile::WriteAtomic(d->CacheFile(PackageManifest::PendingFileName(package)), version, kKillOnly);
             if (!a) Log::Warningf("package '{}': cannot save manifest {} ({}); it is used for this run only", package, version, a.error);
         }
         d->pending = std::move(m);

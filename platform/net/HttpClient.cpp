@@ -4,6 +4,8 @@
 #include <cctype>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/crypto/Sha256Stream.h"
 #include "platform/net/CurlGlobal.h"
 
 namespace platform {
@@ -41,6 +44,14 @@ struct ProgressSink {
     virtual void OnProgress(std::uint64_t id, std::uint64_t received, std::uint64_t total) = 0;
 };
 
+struct Transfer;
+
+/// Takes copies of body pieces whose digest is taken on another thread.
+struct DigestSink {
+    virtual ~DigestSink() = default;
+    virtual void Feed(Transfer& t, const char* data, std::size_t length) = 0;
+};
+
 // One request in flight; owned by whoever drives the easy handle.
 struct Transfer {
     std::uint64_t id = 0;
@@ -55,6 +66,9 @@ struct Transfer {
     std::string writeError;
     ProgressSink* progress = nullptr;
     std::uint64_t lastReported = 0;
+    std::unique_ptr<Sha256Stream> digest;
+    /// Set: pieces go there and the digest is finished there; else they are hashed here.
+    DigestSink* digestSink = nullptr;
 
     ~Transfer() {
         if (fd >= 0) ::close(fd);
@@ -103,6 +117,8 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     } else {
         t.response.body.append(data, length);
     }
+    if (t.digestSink) t.digestSink->Feed(t, data, length);
+    else if (t.digest) t.digest->Update(std::string_view(data, length));
     t.response.bytesReceived += length;
     return length;
 }
@@ -133,9 +149,11 @@ int OnTransferInfo(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
-// Prepares the easy handle; false (with response.error set) for a request that cannot be sent.
-bool Setup(Transfer& t) {
-    t.easy = curl_easy_init();
+// Prepares an easy handle (`reuse`, reset, when given: it keeps its receive
+// buffer); false (with response.error set) for a request that cannot be sent.
+bool Setup(Transfer& t, CURL* reuse = nullptr) {
+    if (reuse) curl_easy_reset(reuse);
+    t.easy = reuse ? reuse : curl_easy_init();
     if (!t.easy) {
         t.response.error = "cannot create a curl handle";
         return false;
@@ -179,12 +197,14 @@ bool Setup(Transfer& t) {
         t.headerList = curl_slist_append(t.headerList, "Expect:");
     }
     if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    if (t.request.sha256Body) t.digest = std::make_unique<Sha256Stream>();
     return true;
 }
 
 void Finish(Transfer& t, CURLcode result) {
     HttpResponse& r = t.response;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl_easy_getinfo(t.easy, CURLINFO_NUM_CONNECTS, &r.newConnections);
     if (result == CURLE_OK) {
         Decide(t);
         // An empty body never reaches OnWrite; the caller still expects the file.
@@ -211,12 +231,13 @@ void Finish(Transfer& t, CURLcode result) {
         if (t.errorBuffer[0]) r.error += std::string(": ") + t.errorBuffer;
     } else {
         r.ok = true;
+        if (t.digest && !t.digestSink) r.bodySha256 = t.digest->FinishHex();
     }
 }
 
 }  // namespace
 
-struct HttpClient::Impl : ProgressSink {
+struct HttpClient::Impl : ProgressSink, DigestSink {
     struct Callbacks {
         DoneCallback done;
         ProgressCallback progress;
@@ -244,6 +265,26 @@ struct HttpClient::Impl : ProgressSink {
 
     // Worker-only.
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
+    /// Finished handles kept for the next requests (their buffers stay allocated).
+    std::vector<CURL*> idle;
+    static constexpr std::size_t kMaxIdleHandles = 16;
+
+    // Bodies are hashed on a thread of their own, in arrival order, so that the
+    // transfers pay one copy of each piece instead of the digest. A transfer
+    // with a digest is handed over there when it ends and its done event
+    // leaves from there, after its last piece.
+    struct DigestJob {
+        Transfer* piecesOf = nullptr;  // a piece, or (null) the end of `ended`
+        std::string bytes;
+        std::unique_ptr<Transfer> ended;
+    };
+    static constexpr std::size_t kMaxDigestQueueBytes = 8u << 20;
+    std::thread digester;  // started by the worker on first need
+    std::mutex digestMutex;
+    std::condition_variable digestReady, digestSpace;
+    std::deque<DigestJob> digestJobs;
+    std::size_t digestQueued = 0;
+    bool digestStopping = false;
 
     Impl() {
         if (global.Ok()) multi = curl_multi_init();
@@ -257,9 +298,19 @@ struct HttpClient::Impl : ProgressSink {
         }
         if (multi) curl_multi_wakeup(multi);
         if (worker.joinable()) worker.join();
+        {
+            std::lock_guard lock(digestMutex);
+            digestStopping = true;
+        }
+        digestReady.notify_all();
+        digestSpace.notify_all();
+        // Before the transfers go: the digester may still read them.
+        if (digester.joinable()) digester.join();
+        digestJobs.clear();
         for (auto& [id, t] : active) curl_multi_remove_handle(multi, t->easy);
         active.clear();
         incoming.clear();
+        for (CURL* e : idle) curl_easy_cleanup(e);
         if (multi) curl_multi_cleanup(multi);
     }
 
@@ -280,6 +331,65 @@ struct HttpClient::Impl : ProgressSink {
         events.push_back(Event{t.id, true, 0, 0, std::move(t.response)});
     }
 
+    // Worker: waits while the digester is far behind, so a fast network never piles up memory.
+    void Feed(Transfer& t, const char* data, std::size_t length) override {
+        std::unique_lock lock(digestMutex);
+        digestSpace.wait(lock, [&] { return digestQueued < kMaxDigestQueueBytes || digestStopping; });
+        digestQueued += length;
+        digestJobs.push_back(DigestJob{&t, std::string(data, length), nullptr});
+        digestReady.notify_one();
+    }
+
+    // Worker: an ended transfer either leaves at once or, with a digest, through the digester.
+    void Ended(std::unique_ptr<Transfer> t) {
+        if (!t->digestSink) return PostDone(*t);
+        if (t->easy) {
+            // Handles are the worker's: the digester only ever frees plain memory.
+            curl_easy_cleanup(t->easy);
+            t->easy = nullptr;
+        }
+        std::lock_guard lock(digestMutex);
+        digestJobs.push_back(DigestJob{nullptr, {}, std::move(t)});
+        digestReady.notify_one();
+    }
+
+    void RunDigester() {
+        std::unique_lock lock(digestMutex);
+        for (;;) {
+            digestReady.wait(lock, [&] { return digestStopping || !digestJobs.empty(); });
+            if (digestStopping) return;
+            DigestJob job = std::move(digestJobs.front());
+            digestJobs.pop_front();
+            lock.unlock();
+            if (job.piecesOf) {
+                job.piecesOf->digest->Update(job.bytes);
+            } else {
+                Transfer& t = *job.ended;
+                if (t.response.ok) t.response.bodySha256 = t.digest->FinishHex();
+                PostDone(t);
+            }
+            lock.lock();
+            digestQueued -= job.bytes.size();
+            digestSpace.notify_all();
+        }
+    }
+
+    // Worker: takes a finished transfer's handle out of the multi handle and keeps it for reuse.
+    void Retire(Transfer& t) {
+        curl_multi_remove_handle(multi, t.easy);
+        if (idle.size() < kMaxIdleHandles) {
+            idle.push_back(t.easy);
+            t.easy = nullptr;
+        }
+    }
+
+    CURL* TakeIdle() {
+        if (idle.empty()) return nullptr;
+        CURL* e = idle.back();
+        idle.pop_back();
+        return e;
+    }
+
     void Run() {
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> starting;
@@ -295,21 +405,25 @@ struct HttpClient::Impl : ProgressSink {
                     t->response.cancelled = true;
                     t->response.error = "cancelled";
                     PostDone(*t);
-                } else if (!Setup(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+                } else if (!Setup(*t, TakeIdle()) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
                     if (t->response.error.empty()) t->response.error = "cannot start the request";
                     PostDone(*t);
                 } else {
+                    if (t->digest) {
+                        t->digestSink = this;
+                        if (!digester.joinable()) digester = std::thread([this] { RunDigester(); });
+                    }
                     active[t->id] = std::move(t);
                 }
             }
             for (RequestId id : cancelling) {
                 auto it = active.find(id);
                 if (it == active.end()) continue;
-                curl_multi_remove_handle(multi, it->second->easy);
+                Retire(*it->second);
                 it->second->response.cancelled = true;
                 it->second->response.ok = false;
                 it->second->response.error = "cancelled";
-                PostDone(*it->second);
+                Ended(std::move(it->second));
                 active.erase(it);
             }
             int running = 0;
@@ -320,10 +434,10 @@ struct HttpClient::Impl : ProgressSink {
                 Transfer* raw = nullptr;
                 curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
                 CURLcode result = msg->data.result;
-                curl_multi_remove_handle(multi, raw->easy);
                 Finish(*raw, result);
-                PostDone(*raw);
-                active.erase(raw->id);
+                Retire(*raw);
+                auto node = active.extract(raw->id);
+                Ended(std::move(node.mapped()));
             }
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-/// HTTP client over one worker thread. Requests run concurrently on the worker;
+/// HTTP client over one worker thread (and, for requests that ask for a body
+/// digest, a second one that hashes their pieces). Requests run concurrently on the worker;
 /// their progress and results wait in a queue until the owner calls Pump(), so
 /// every callback runs on the thread that pumps (the engine's main thread).
 /// Send, Cancel and Pump belong to that one thread; SendBlocking to any thread.

@@ -25,6 +25,9 @@ struct HttpRequest {
     /// When set, a body (to memory or file) growing past this many bytes ends
     /// the request as failed at once: nothing larger is ever held or written.
     std::uint64_t maxBodyBytes = 0;
+    /// When set, HttpResponse::bodySha256 is the SHA-256 of the body, taken as
+    /// its bytes arrive, so a caller checks a download without reading it again.
+    bool sha256Body = false;
 };
 
 }  // namespace platform

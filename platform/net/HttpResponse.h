@@ -18,6 +18,11 @@ struct HttpResponse {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
     std::uint64_t bytesReceived = 0;
+    /// Lower-case hex SHA-256 of the body when HttpRequest::sha256Body was set
+    /// and the request succeeded; else empty.
+    std::string bodySha256;
+    /// Connections this request opened (0: it reused one kept from before).
+    long newConnections = 0;
 
     /// First header of that name (case-insensitive), or empty.
     std::string Header(const std::string& name) const;

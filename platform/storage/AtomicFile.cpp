@@ -79,7 +79,8 @@ const char* AtomicFile::StepName(Step step) {
     return "?";
 }
 
-AtomicFile::Result AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes) {
+AtomicFile::Result AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+    const bool durable = durability == Durability::PowerLoss;
     Result r;
     const std::string temp =
         fmt::format("{}.tmp-{}-{}", path, static_cast<long>(::getpid()), gTempCounter.fetch_add(1) + 1);
@@ -105,8 +106,8 @@ AtomicFile::Result AtomicFile::WriteAtomic(const std::string& path, std::string_
     if (Inject(Fault::TruncateTemp) && ::ftruncate(fd, static_cast<off_t>(bytes.size() / 2)) != 0)
         return fail(Step::Write, errno, temp);
 
-    if (Inject(Fault::Sync)) return fail(Step::Sync, EIO, temp);
-    if (::fsync(fd) != 0) return fail(Step::Sync, errno, temp);
+    if (durable && Inject(Fault::Sync)) return fail(Step::Sync, EIO, temp);
+    if (durable && ::fsync(fd) != 0) return fail(Step::Sync, errno, temp);
 
     // A file system that lost data without an error (or the truncation fault)
     // must not replace a good file.
@@ -123,7 +124,7 @@ AtomicFile::Result AtomicFile::WriteAtomic(const std::string& path, std::string_
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(Step::Rename, errno, temp + " -> " + path);
 
     // From here the new contents are in place; only their durability is in doubt.
-    int e = Inject(Fault::SyncFolder) ? EIO : FsyncFolder(FolderOf(path));
+    int e = !durable ? 0 : Inject(Fault::SyncFolder) ? EIO : FsyncFolder(FolderOf(path));
     if (e != 0) {
         r.ok = false;
         r.failedStep = Step::SyncFolder;
@@ -135,6 +136,14 @@ AtomicFile::Result AtomicFile::WriteAtomic(const std::string& path, std::string_
     }
     r.ok = true;
     return r;
+}
+
+bool AtomicFile::Sync(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int e = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    if (e != 0 && error) *error = fmt::format("fsync failed ({}): {}", path, ErrnoText(e));
+    return e == 0;
 }
 
 int AtomicFile::RemoveLeftovers(const std::string& path) {

@@ -27,11 +27,21 @@ public:
         explicit operator bool() const { return ok; }
     };
 
+    /// What a write must survive. A killed process never leaves a half-written
+    /// file either way; only the fsyncs make it survive a power loss too.
+    enum class Durability { PowerLoss, KillOnly };
+
     /// Replaces the file at path with bytes: writes a temporary file in the same
-    /// folder (<name>.tmp-<pid>-<n>), fsyncs it, checks its size, renames it over
-    /// path, then fsyncs the folder. The folder must exist. On any failure before
-    /// the rename the temporary file is removed and the old file is untouched.
-    static Result WriteAtomic(const std::string& path, std::string_view bytes);
+    /// folder (<name>.tmp-<pid>-<n>), fsyncs it (PowerLoss), checks its size,
+    /// renames it over path, then fsyncs the folder (PowerLoss). The folder must
+    /// exist. On any failure before the rename the temporary file is removed and
+    /// the old file is untouched.
+    static Result WriteAtomic(const std::string& path, std::string_view bytes,
+                              Durability durability = Durability::PowerLoss);
+
+    /// fsyncs an existing file (one written KillOnly that now must last); false
+    /// with the reason in *error.
+    static bool Sync(const std::string& path, std::string* error = nullptr);
 
     /// Removes the temporary files WriteAtomic left beside `path` when a process
     /// was killed mid-write (<name>.tmp-<pid>-<n> of a process no longer running).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/crypto/Crypto.h"
+#include "platform/crypto/Sha256Stream.h"
 
 using platform::Crypto;
 
@@ -204,4 +205,19 @@ TEST(Crypto, FileDigestOfUnreadablePathIsNullopt) {
     EXPECT_EQ(Crypto::Sha256HexOfFile((dir.path / "missing").string()), std::nullopt);
     EXPECT_EQ(Crypto::Md5HexOfFile(dir.path.string()), std::nullopt);  // a folder
     EXPECT_EQ(Crypto::Sha256HexOfFile(dir.path.string()), std::nullopt);
+}
+
+// Fed in pieces of any size, the stream gives the one-shot digest.
+TEST(Sha256Stream, PiecesOfAnySizeGiveTheOneShotDigest) {
+    std::string data(100000, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 131) % 253);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{16384},
+                              data.size()}) {
+        platform::Sha256Stream s;
+        for (std::size_t at = 0; at < data.size(); at += piece) s.Update(std::string_view(data).substr(at, piece));
+        EXPECT_EQ(s.FinishHex(), platform::Crypto::Sha256Hex(data)) << piece;
+        EXPECT_EQ(s.FinishHex(), platform::Crypto::Sha256Hex(data)) << "asked twice";
+    }
+    platform::Sha256Stream empty;
+    EXPECT_EQ(empty.FinishHex(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto/Crypto.h"
 #include "platform/net/CurlGlobal.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/net/TempDir.h"
@@ -153,6 +154,10 @@ TEST_F(HttpClientTest, CancelledRequestReportsCancelledExactlyOnce) {
     EXPECT_FALSE(seen.ok);
     EXPECT_EQ(client.Pending(), 0u);
     client.Cancel(id);  // unknown by now: no effect
+    // The next request (on the handle the cancelled one leaves) starts clean.
+    HttpResponse next = Fetch(client, Get(server.Url("/big")));
+    EXPECT_TRUE(next.ok) << next.error;
+    EXPECT_EQ(next.body, big);
 }
 
 TEST_F(HttpClientTest, PostSendsBodyAndHeaders) {
@@ -273,6 +278,55 @@ TEST_F(HttpClientTest, BodyLimitEndsTheAnswerAndErrorStatusesStayTheCause) {
             EXPECT_LE(std::filesystem::file_size(req.downloadPath), c.limit);
         }
     }
+}
+
+// The body's SHA-256 is taken as it arrives, in memory or on disk; a failed
+// answer carries none.
+TEST_F(HttpClientTest, BodyDigestIsTakenAsTheBytesArrive) {
+    struct Case {
+        std::string path;
+        bool toFile;
+        bool ok;
+        std::string digest;
+    };
+    const Case cases[] = {
+        {"/big", false, true, platform::Crypto::Sha256Hex(big)},
+        {"/big", true, true, platform::Crypto::Sha256Hex(big)},
+        {"/empty", true, true, platform::Crypto::Sha256Hex("")},
+        {"/status/404", false, false, ""},
+        {"/drop", true, false, ""},
+    };
+    HttpClient client;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.toFile ? " to file" : ""));
+        HttpRequest req = Get(server.Url(c.path));
+        req.sha256Body = true;
+        if (c.toFile) req.downloadPath = temp / (c.path.substr(1) + ".bin");
+        HttpResponse r = Fetch(client, req);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        EXPECT_EQ(r.bodySha256, c.digest);
+    }
+    EXPECT_TRUE(Fetch(client, Get(server.Url("/big"))).bodySha256.empty()) << "only when asked";
+}
+
+// Requests one after another share one connection (kept by the client between
+// them), also after a request that posted a body.
+TEST_F(HttpClientTest, RequestsOneAfterAnotherReuseTheConnection) {
+    HttpClient client;
+    long opened = 0;
+    HttpRequest post;
+    post.method = HttpRequest::Method::Post;
+    post.url = server.Url("/echo");
+    post.body = "hello";
+    for (const HttpRequest& req : {Get(server.Url("/status/200")), post, Get(server.Url("/big")), post}) {
+        HttpResponse r = Fetch(client, req);
+        ASSERT_TRUE(r.ok) << r.error;
+        if (req.method == HttpRequest::Method::Post) {
+            EXPECT_EQ(r.body, "hello");
+        }
+        opened += r.newConnections;
+    }
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(HttpClientTest, ManyRequestsAtOnceAllComplete) {

@@ -120,3 +120,22 @@ TEST(AtomicFile, MoveAsideNeverReplaces) {
     EXPECT_EQ(AtomicFile::MoveAside(path, ".damaged-Z", &error), std::nullopt);
     EXPECT_EQ(ReadAll(path), "four");
 }
+
+// A write that need only survive a kill skips the fsyncs (a failing fsync is
+// never reached) and still replaces the file whole; Sync makes it last later.
+TEST(AtomicFile, KillOnlyWritesSkipTheFsyncsAndStillReplaceWhole) {
+    TempDir tmp;
+    const std::string path = (tmp.path / "f.json").string();
+    ASSERT_TRUE(AtomicFile::WriteAtomic(path, "old"));
+    for (Fault f : {Fault::Sync, Fault::SyncFolder}) {
+        AtomicFile::ScopedFaultForTests fault(f);
+        auto r = AtomicFile::WriteAtomic(path, "new", AtomicFile::Durability::KillOnly);
+        EXPECT_TRUE(r) << r.error;
+        EXPECT_EQ(AtomicFile::ReadFile(path), "new");
+    }
+    EXPECT_TRUE(NamesWith(tmp.path, ".tmp-").empty());
+    EXPECT_TRUE(AtomicFile::Sync(path));
+    std::string why;
+    EXPECT_FALSE(AtomicFile::Sync((tmp.path / "missing").string(), &why));
+    EXPECT_NE(why.find("missing"), std::string::npos) << why;
+}
