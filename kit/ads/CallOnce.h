@@ -21,4 +21,25 @@ std::function<void(Args...)> CallOnce(std::function<void(Args...)> f) {
     };
 }
 
+/// The two callbacks of one request, made so that only the first call of
+/// either runs: after it, both (and their copies) do nothing. Empty stays empty.
+template <typename... A, typename... B>
+std::pair<std::function<void(A...)>, std::function<void(B...)>> CallOneOf(std::function<void(A...)> a,
+                                                                          std::function<void(B...)> b) {
+    auto answered = std::make_shared<bool>(false);
+    std::function<void(A...)> first;
+    std::function<void(B...)> second;
+    if (a)
+        first = [answered, a = std::move(a)](A... args) {
+            if (std::exchange(*answered, true)) return;
+            a(std::forward<A>(args)...);
+        };
+    if (b)
+        second = [answered, b = std::move(b)](B... args) {
+            if (std::exchange(*answered, true)) return;
+            b(std::forward<B>(args)...);
+        };
+    return {std::move(first), std::move(second)};
+}
+
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <type_traits>
+#include <utility>
 
 #include "kit/core/Loom.h"
 #include "platform/engine/Handle.h"
@@ -19,6 +20,18 @@ auto OnMainThread(T* target, void (T::*handler)(Args...)) {
         // Off the main thread the handle is only copied; it is read on the main thread.
         Loom::QueueOnMainThread([handle, handler, args...](const std::any&) {
             if (T* t = handle.get()) (t->*handler)(args...);
+        });
+    };
+}
+
+/// The same for a handler written in place: `f(T&, args...)` runs on the main
+/// thread while `target` lives.
+template <typename T, typename F>
+auto OnMainThreadDo(T* target, F f) {
+    platform::Handle<T> handle(target);
+    return [handle, f](const auto&... args) {
+        Loom::QueueOnMainThread([handle, f, args...](const std::any&) {
+            if (T* t = handle.get()) f(*t, args...);
         });
     };
 }

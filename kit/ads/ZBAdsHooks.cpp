@@ -35,6 +35,10 @@ ZBAdsHooks ZBAdsHooks::KitAnalytics() {
         ZBAnalyticsManager::Instance()->TrackRevenueEvent(
             {info.networkName, info.adUnitIdentifier, info.adFormat, info.placement, info.revenue});
     };
+    h.trackTopOnRevenue = [](const platform::TopOnAdInfo& i) {
+        ZBAnalyticsManager::Instance()->TrackTopOnRevenueEvent(
+            {i.publisherRevenue, i.networkFirmId, i.adUnitId, i.adFormat, i.networkPlacementId});
+    };
     h.logKeyEvent = [](int adsType, double revenue) { ZBKeyEventsManager::Instance()->LogEvents(adsType, revenue); };
     h.adjTrackEvent = [](ZBAdjustEvent event) { ZBAnalyticsManager::Instance()->ADJTrackEvent("", event); };
     h.initAdjust = [] { ZBAnalyticsManager::Instance()->InitAdjust(); };
@@ -73,6 +77,12 @@ void ZBAdsHooks::TrackEvent(std::string_view name, const nlohmann::ordered_json&
 }
 void ZBAdsHooks::TrackMaxRevenue(const platform::MaxAdInfo& info) {
     if (auto& h = Get().trackMaxRevenue) h(info);
+}
+void ZBAdsHooks::TrackTopOnRevenue(const platform::TopOnAdInfo& info) {
+    if (auto& h = Get().trackTopOnRevenue) h(info);
+}
+void ZBAdsHooks::RouteChosen(ZBAdsManager::ADType type, AdRoute::Way way, AdRoute::Target target) {
+    if (auto& h = Get().routeChosen) h(type, way, target);
 }
 void ZBAdsHooks::LogKeyEvent(int adsType, double revenue) {
     if (auto& h = Get().logKeyEvent) h(adsType, revenue);

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/ads/AdRoute.h"
 #include "kit/analytics/AttributionPolicy.h"
 #include "platform/services/MaxClient.h"
+#include "platform/services/TopOnClient.h"
 
 namespace kit {
 
@@ -20,6 +22,10 @@ struct ZBAdsHooks {
     std::function<void(std::string_view name, const nlohmann::ordered_json& params)> trackEvent;
     /// One paid MAX impression (revenue report).
     std::function<void(const platform::MaxAdInfo& info)> trackMaxRevenue;
+    /// One TopOn impression (revenue report).
+    std::function<void(const platform::TopOnAdInfo& info)> trackTopOnRevenue;
+    /// A full-screen show request took a route (the kit lab's summary listens).
+    std::function<void(ZBAdsManager::ADType type, AdRoute::Way way, AdRoute::Target target)> routeChosen;
     /// One impression for the key events (the key-event ad type, revenue).
     std::function<void(int adsType, double revenue)> logKeyEvent;
     /// An attribution event (its token is looked up by the attribution side).
@@ -52,6 +58,8 @@ struct ZBAdsHooks {
     // The calls, each doing nothing when its hook is empty.
     static void TrackEvent(std::string_view name, const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
     static void TrackMaxRevenue(const platform::MaxAdInfo& info);
+    static void TrackTopOnRevenue(const platform::TopOnAdInfo& info);
+    static void RouteChosen(ZBAdsManager::ADType type, AdRoute::Way way, AdRoute::Target target);
     static void LogKeyEvent(int adsType, double revenue);
     static void AdjTrackEvent(ZBAdjustEvent event);
     static void InitAdjust();

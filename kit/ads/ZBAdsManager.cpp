@@ -6,7 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/ads/AdRoute.h"
+#include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
+#include "kit/ads/ZBAnythinkManager.h"
+#include "kit/ads/ZBH5Ad.h"
+#include "kit/ads/ZBInterstitialAd.h"
+#include "kit/ads/ZBMaxManager.h"
+#include "kit/ads/ZBRewardAd.h"
 #include "kit/ads/ZBSplashAd.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/ZBDebugger.h"
@@ -153,7 +159,41 @@ std::optional<ZBAdsManager::TopOnCallback> ZBAdsManager::TopOnCallback::FromJson
 
 void ZBAdsManager::OnInstanceCreate() {
     ZBAnalyticsManager::SetAdsDataHook = [] { ZBAdsManager::Instance()->SetAdsData(); };
+    ZBSDKManager::InitializeAdsHook = [](std::function<void()> callback) {
+        ZBAdsManager::Instance()->InitializeSdk(std::move(callback));
+    };
 }
+
+void ZBAdsManager::Install() { Instance(); }
+
+void ZBAdsManager::InitializeSdk(std::function<void()> initCallback) {
+    if (isInitialized) return;
+    ZBH5Ad::Instance()->InitSdk();
+    ZBAdmobManager::Instance()->InitSdk();
+    ZBMaxManager::InitSdk();
+    ZBAnythinkManager::Instance()->InitSdk();
+    ZBAdsHooks::GetRemoteConfigStr(ZBInnerStaticSting::AdsStartReadKey, "");
+    if (InitSplashHook) InitSplashHook(std::move(initCallback));
+    else if (initCallback) initCallback();
+    isInitialized = true;
+}
+
+void ZBAdsManager::SetLogEnable(bool enable) { platform::Services::Max().SetVerboseLogging(enable); }
+
+void ZBAdsManager::ShowInterstitial(const std::string& adPos, ZBIVADType ivType,
+                                    std::function<void(bool)> closeCallback) {
+    ZBInterstitialAd::Instance()->ShowInterstitial(adPos, ivType, std::move(closeCallback));
+}
+bool ZBAdsManager::IsInterstitialReady(const std::string& adPos, ZBIVADType ivType) {
+    return ZBInterstitialAd::Instance()->IsInterstitialReady(adPos, ivType);
+}
+void ZBAdsManager::ShowRewardedAd(const std::string& adPos, std::function<void(bool)> rewardCallback,
+                                  std::function<void()> showFailCallback, bool useSdkToast,
+                                  const std::string& toastContent) {
+    ZBRewardAd::Instance()->ShowRewardedAd(adPos, std::move(rewardCallback), std::move(showFailCallback), useSdkToast,
+                                           toastContent);
+}
+bool ZBAdsManager::IsRewardedAdReady() { return ZBRewardAd::Instance()->IsRewardedAdReady(); }
 
 void ZBAdsManager::SetAdsData() {
     const std::string json = ZBAdsHooks::GetRemoteConfigStr(adConfigKey, "");

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kit/ads/ZBIVADType.h"
 #include "kit/core/ZBRevenueAdsType.h"
 #include "kit/core/ZBSingleton.h"
 
@@ -90,6 +92,25 @@ public:
     /// Kept from the settings; nothing reads it.
     std::int32_t ad_expire_in_sec = -1;
     bool isInitialized = false;
+
+    /// Makes the manager, which hands its start and SetAdsData to the facade
+    /// and the analytics manager; the app calls it once at start-up.
+    static void Install();
+    /// Starts the four ad sources once, in the order H5, AdMob, MAX, TopOn,
+    /// then the app-open policy with `initCallback` (without one installed the
+    /// callback runs at once). A later call does nothing.
+    void InitializeSdk(std::function<void()> initCallback);
+    /// The app-open policy's start (the app-open policy installs it).
+    static inline std::function<void(std::function<void()>)> InitSplashHook;
+    /// Verbose logging of the MAX client.
+    void SetLogEnable(bool enable);
+
+    // The full-screen fronts, as the facade reaches them.
+    void ShowInterstitial(const std::string& adPos, ZBIVADType ivType, std::function<void(bool)> closeCallback);
+    bool IsInterstitialReady(const std::string& adPos, ZBIVADType ivType);
+    void ShowRewardedAd(const std::string& adPos, std::function<void(bool)> rewardCallback,
+                        std::function<void()> showFailCallback, bool useSdkToast, const std::string& toastContent);
+    bool IsRewardedAdReady();
 
     /// Reads the mediation settings (remote value under adConfigKey) and applies
     /// them (ApplyAdsData). Runs at each completed remote fetch: the manager's

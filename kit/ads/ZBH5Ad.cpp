@@ -35,9 +35,7 @@ void ZBH5Ad::ShowH5Ads(const std::string& adPos, int type) {
         ZBRewardAd::Instance()->CallShowFailCallback();
     } else {
         CallAndClear(OnInterAdCloseCallback, false);
-        ZBInterstitialAd* front = ZBInterstitialAd::Instance();
-        front->currentShowIVADType = ZBIVADType::Null;
-        front->CallCloseCallback(false);
+        ZBInterstitialAd::Instance()->OnInterstitialShowFailed();
     }
 }
 

@@ -1,14 +1,183 @@
 #include "kit/ads/ZBInterstitialAd.h"
 
+#include "kit/ads/CallOnce.h"
+#include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
+#include "kit/ads/ZBAdsManager.h"
+#include "kit/ads/ZBAnythinkManager.h"
+#include "kit/ads/ZBH5Ad.h"
+#include "kit/ads/ZBMaxManager.h"
 #include "kit/ads/ZBRewardAd.h"
+#include "kit/core/Loom.h"
+#include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
+#include "kit/core/ZBStaticParams.h"
 #include "kit/core/ZBTools.h"
 #include "platform/engine/Time.h"
 
 namespace kit {
 
+namespace {
+
+using S = ZBInnerStaticSting;
+using ADType = ZBAdsManager::ADType;
+
+/// The rules' counters in the kit's stored preferences.
+class PrefsStore : public InterSlotRules::Store {
+public:
+    std::int32_t FirstSkipCount(std::string_view slot) override { return ZBTools::GetPrefsInt(SkipKey(slot), 0); }
+    void SetFirstSkipCount(std::string_view slot, std::int32_t count) override {
+        ZBTools::SavePrefsInt(SkipKey(slot), count);
+    }
+    bool HasFirstCheckMark(std::string_view slot) override {
+        return !ZBTools::GetPrefsString(CheckKey(slot), "").empty();
+    }
+    // The mark's value is its own key.
+    void SetFirstCheckMark(std::string_view slot) override { ZBTools::SavePrefsString(CheckKey(slot), CheckKey(slot)); }
+
+private:
+    static std::string SkipKey(std::string_view slot) { return S::IvFirstSkipPrefix + std::string(slot); }
+    static std::string CheckKey(std::string_view slot) { return S::IvFirstCheckPrefix + std::string(slot); }
+};
+
+ZBAdsManager& Ads() { return *ZBAdsManager::Instance(); }
+
+nlohmann::ordered_json Position(const std::string& adPos) { return {{S::ParamPosition, adPos}}; }
+
+}  // namespace
+
 float ZBInterstitialAd::Now() { return static_cast<float>(platform::Time::realtimeSinceStartup()); }
+
+void ZBInterstitialAd::OnInstanceCreate() {
+    store_ = std::make_unique<PrefsStore>();
+    rules_ = std::make_unique<InterSlotRules>(
+        InterSlotRules::Keys{S::IvRuleFirstSkips, S::IvRuleGroup, S::IvRuleGroupSkips, S::IvRuleInterval}, *store_);
+}
+
+std::map<std::int32_t, std::int32_t>& ZBInterstitialAd::ruleCounters() { return rules_->ruleCounters; }
+
+void ZBInterstitialAd::ShowInterstitial(const std::string& adPos, ZBIVADType type,
+                                        std::function<void(bool)> closeCallback) {
+    mIVPos = adPos;
+    // One answer, whichever holder gives it.
+    m_interCloseCallback = CallOnce(std::move(closeCallback));
+    ZBH5Ad::OnInterAdCloseCallback = m_interCloseCallback;
+    ZBAdsHooks::TrackEvent(S::EventIvRequest, Position(adPos));
+    if (!IsInterstitialReady(adPos, type)) {
+        ZBDebugger::LogDebug("Interstitial not shown at " + adPos);
+        ZBH5Ad::OnInterAdCloseCallback = nullptr;
+        CallCloseCallback(false);
+        return;
+    }
+    ZBAdsHooks::TrackEvent(S::EventIvReady, Position(adPos));
+    currentShowIVADType = type;
+    Ads().PauseGame();
+    CheckModelShowInter();
+    ZBAdsHooks::TrackEvent(S::EventIvDispatched, Position(adPos));
+}
+
+bool ZBInterstitialAd::IsInterstitialReady(const std::string& adPos, ZBIVADType type) {
+    if (Ads().IsReviewModel()) {
+        ZBDebugger::LogDebug("Interstitial refused: review mode");
+        return false;
+    }
+    if (auto reason = CanShowInter(type)) {
+        ZBDebugger::LogDebug("Interstitial refused: " + *reason);
+        ZBAdsHooks::TrackEvent(S::EventIvBlocked, Position(adPos));
+        return false;
+    }
+    if (IsInnerInterstitialReady()) return true;
+    ZBDebugger::LogDebug("Interstitial allowed but no network has one");
+    LoadInterstitial();
+    ZBAdsHooks::TrackEvent(S::EventIvNotReady);
+    return false;
+}
+
+InterSlotRules::Table ZBInterstitialAd::ReadRules() {
+    return InterSlotRules::Table::Parse(ZBAdsHooks::GetRemoteConfigStr(S::IvRulesKey, S::IvRulesDefault),
+                                        S::IvRulesDefault);
+}
+
+std::optional<std::string> ZBInterstitialAd::CanShowInter(ZBIVADType type) {
+    return rules_->CanShowInter(type, ReadRules(), Now(), videoStartTime);
+}
+
+void ZBInterstitialAd::CheckModelShowInter() {
+    if (!Ads().UseBidding()) Dispatch(AdRoute::Target::Admob, AdRoute::Way::AdmobOnly);
+    else if (Ads().GetAdsModelModel(ADType::Interstitial) == ZBAdsManager::AdsModel::Prior) ShowPriorInter();
+    else ShowBiddingInter();
+}
+
+void ZBInterstitialAd::ShowPriorInter() {
+    const ZBAdsManager::PlatformType p = Ads().GetPriorPlatform(ADType::Interstitial);
+    ZBDebugger::LogDebug("Interstitial priority platform: " + std::string(ZBAdsManager::MemberName(p)));
+    using P = ZBAdsManager::PlatformType;
+    switch (p) {
+        case P::Admob:
+            if (ZBAdmobManager::IsReadyInter()) return Dispatch(AdRoute::Target::Admob, AdRoute::Way::Priority);
+            return ShowBiddingInter();
+        case P::Topon:
+            if (ZBAnythinkManager::IsReadyInter()) return Dispatch(AdRoute::Target::Topon, AdRoute::Way::Priority);
+            return ShowBiddingInter();
+        case P::MAX:
+            if (ZBMaxManager::IsInterReady()) return Dispatch(AdRoute::Target::MaxByRevenue, AdRoute::Way::Priority);
+            return ShowBiddingInter();
+        default:
+            LoadInterstitial();
+            return Dispatch(AdRoute::Target::None, AdRoute::Way::Priority);
+    }
+}
+
+void ZBInterstitialAd::ShowBiddingInter() {
+    const bool firstShow = ZBAdmobManager::GetfirstShow(ADType::Interstitial);
+    const bool reshow = ZBAdmobManager::GetReshowInSec(ADType::Interstitial);
+    if ((firstShow || reshow) && ZBAdmobManager::IsReadyInter() && !ZBAdmobManager::UseGoogleFirstPrice()) {
+        ZBDebugger::LogDebug("Interstitial AdMob shortcut: first show " + std::to_string(firstShow) + ", reshow " +
+                             std::to_string(reshow));
+        return Dispatch(AdRoute::Target::Admob, AdRoute::Way::AdmobShortcut);
+    }
+    const double spare = ZBMaxManager::GetSpareInterRevenue();
+    const double max = ZBMaxManager::GetInterRevenue();
+    const double h5 = ZBH5Ad::H5AdsReady() ? ZBH5Ad::GetCurrentAdRevenue() : -1;
+    const double admob = ZBAdmobManager::IsReadyInter() ? ZBAdmobManager::GetInterRevenue() : -1;
+    const auto winner = Ads().GetCustomContentInfo(max, admob, h5, spare, ZBStaticParams::TopOnInterstitialId);
+    ZBDebugger::LogDebug("Interstitial price winner " + std::string(ZBAdsManager::MemberName(winner)) +
+                         ": topon 0, max " + std::to_string(max) + ", admob " + std::to_string(admob) + ", h5 " +
+                         std::to_string(h5) + ", max spare " + std::to_string(spare));
+    const AdRoute::Target target = AdRoute::TargetOf(winner);
+    Dispatch(target, target == AdRoute::Target::None ? AdRoute::Way::NoNetwork : AdRoute::Way::Price);
+}
+
+void ZBInterstitialAd::Dispatch(AdRoute::Target target, AdRoute::Way way) {
+    ZBAdsHooks::RouteChosen(ADType::Interstitial, way, target);
+    switch (target) {
+        case AdRoute::Target::Admob: return ZBAdmobManager::ShowInter();
+        case AdRoute::Target::Topon: return ZBAnythinkManager::ShowInter();
+        case AdRoute::Target::MaxByRevenue: return ZBMaxManager::ShowInterByRevenue();
+        case AdRoute::Target::Max: return ZBMaxManager::ShowInter();
+        case AdRoute::Target::MaxSpare: return ZBMaxManager::ShowSpareInter();
+        case AdRoute::Target::H5: return ZBH5Ad::Instance()->ShowH5Ads(mIVPos, static_cast<int>(ADType::Interstitial));
+        case AdRoute::Target::None: break;
+    }
+    // No network shows: the paused game and the request are both answered here.
+    ZBDebugger::LogDebug("Interstitial: no network can show");
+    Ads().ResumeGame();
+    OnInterstitialShowFailed();
+}
+
+bool ZBInterstitialAd::IsInnerInterstitialReady() {
+    if (Ads().IsReviewModel()) return false;
+    if (Ads().UseBidding() &&
+        (ZBMaxManager::IsInterReady() || ZBAnythinkManager::IsReadyInter() || ZBH5Ad::H5AdsReady()))
+        return true;
+    return ZBAdmobManager::IsReadyInter();
+}
+
+void ZBInterstitialAd::LoadInterstitial() {
+    const bool bidding = Ads().UseBidding();
+    ZBAdmobManager::LoadInter();
+    if (bidding) ZBMaxManager::LoadInter();
+}
 
 void ZBInterstitialAd::CallCloseCallback(bool shown) {
     auto callback = std::move(m_interCloseCallback);
@@ -24,7 +193,6 @@ float ZBInterstitialAd::GetCurrentTimeInterVal(ZBIVADType type) const {
 }
 
 void ZBInterstitialAd::TrackImpression(std::string_view network, std::string_view placement, double revenue) {
-    using S = ZBInnerStaticSting;
     ZBRewardAd* reward = ZBRewardAd::Instance();
     const std::string position =
         reward->m_sendReward ? std::string(S::RvToIvPositionPrefix) + reward->mRVPos : mIVPos;
@@ -39,17 +207,43 @@ void ZBInterstitialAd::TrackImpression(std::string_view network, std::string_vie
     ZBAdsHooks::HideRewardLoadingView();
 }
 
-void ZBInterstitialAd::OnInterstitialClosed() {
+void ZBInterstitialAd::OnInterstitialClosed(bool queueCallback) {
     ZBRewardAd* reward = ZBRewardAd::Instance();
-    if (reward->m_sendReward && ZBRewardAd::FallbackSwitchOn()) {
+    // The stand-in was shown for a rewarded request: its reward is earned,
+    // even if the fallback switch turned off while it was on screen.
+    if (reward->m_sendReward) {
         reward->m_sendReward = false;
-        reward->CallRewardCallback(true);
+        if (queueCallback) {
+            auto grant = std::move(reward->m_rewardCallback);
+            reward->m_rewardCallback = nullptr;
+            reward->m_showFailCallback = nullptr;
+            if (grant) Loom::QueueOnMainThread([grant](const std::any&) { grant(true); }, std::string());
+        } else {
+            reward->CallRewardCallback(true);
+        }
     } else {
-        CallCloseCallback(true);
+        if (queueCallback) {
+            auto close = std::move(m_interCloseCallback);
+            m_interCloseCallback = nullptr;
+            if (close) Loom::QueueOnMainThread([close](const std::any&) { close(true); }, std::string());
+        } else {
+            CallCloseCallback(true);
+        }
         if (currentShowIVADType != ZBIVADType::Null) SaveCurrentTimeInterVal(currentShowIVADType);
         currentShowIVADType = ZBIVADType::Null;
     }
     videoStartTime = Now();
+}
+
+void ZBInterstitialAd::OnInterstitialShowFailed() {
+    currentShowIVADType = ZBIVADType::Null;
+    ZBRewardAd* reward = ZBRewardAd::Instance();
+    if (reward->m_sendReward) {
+        reward->m_sendReward = false;
+        reward->CallShowFailCallback();
+    } else {
+        CallCloseCallback(false);
+    }
 }
 
 }  // namespace kit

@@ -100,9 +100,7 @@ void ZBMaxInter::OnInterstitialAdFailedToDisplayEvent(const std::string& adunit,
     ZBDebugger::LogDebug("MAX interstitial failed to display: " + adunit + " " + error.message);
     ZBAdsManager::Instance()->ResumeGame();
     ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
-    ZBInterstitialAd* front = ZBInterstitialAd::Instance();
-    front->currentShowIVADType = ZBIVADType::Null;  // no slot is on screen after a no-show
-    front->CallCloseCallback(false);
+    ZBInterstitialAd::Instance()->OnInterstitialShowFailed();
     LoadInter();
 }
 

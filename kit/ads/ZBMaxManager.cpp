@@ -8,8 +8,25 @@
 #include "kit/ads/ZBMaxReward.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBStaticParams.h"
+#include "platform/services/Services.h"
 
 namespace kit {
+
+void ZBMaxManager::InitSdk() {
+    platform::IMaxClient& client = platform::Services::Max();
+    ZBDebugger::LogDebug("MAX: starting");
+    client.SetCreativeDebuggerEnabled(false);
+    ZBMaxReward::Instance()->SetRewardCallback();
+    if (SetBannerCallbackHook) SetBannerCallbackHook();
+    ZBMaxInter::Instance()->SetInterstitialCallback();
+    ZBDebugger::LogDebug("MAX: units subscribed");
+    client.SetSdkKey(ZBStaticParams::MaxSdkKey);
+    // Runs on the client's thread: it only logs, and the kit log is thread-safe.
+    client.InitializeSdk([] { ZBDebugger::LogDebug("MAX: started"); });
+    LoadReward();
+    LoadInter();
+    if (LoadBannerHook) LoadBannerHook();
+}
 
 void ZBMaxManager::LoadInter() {
     ZBAdsManager* ads = ZBAdsManager::Instance();

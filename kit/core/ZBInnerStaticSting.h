@@ -134,6 +134,22 @@ public:
     static constexpr const char* EventRvGiveUp = "rv_give_up";
     static constexpr const char* RvGiveUpToastChinese = "暂时没有广告，请稍后再试";
     static constexpr const char* RvGiveUpToastOther = "No ad is available right now. Please try again later.";
+    // AdMob: app-open events, the platform text of its revenue reports, the
+    // response path of a placement, TopOn's play-failure text.
+    static constexpr const char* EventSplashLoadSuccess = "sp_load_success";
+    static constexpr const char* EventSplashLoadFailure = "sp_load_fail";
+    static constexpr const char* EventSplashShow = "sp_show";
+    static constexpr const char* EventSplashShowFailure = "sp_show_fail";
+    static constexpr const char* ParamSplashKind = "splash_kind";
+    static constexpr const char* SplashKindHot = "hot";
+    static constexpr const char* SplashKindCold = "cold";
+    static constexpr const char* AdmobPlatformText = "Admob";
+    static constexpr const char* ResponsePathFirst = "loadedAdapter";
+    static constexpr const char* ResponsePathSecond = "credentials";
+    static constexpr const char* ResponsePathThird = "placementId";
+    static constexpr const char* TopOnPlayFailText = "topon play failed: ";
+    // Read once when the ads start (its only effect is the read's bookkeeping).
+    static constexpr const char* AdsStartReadKey = "ads_start";
 };
 
 }  // namespace kit

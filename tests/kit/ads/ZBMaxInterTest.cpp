@@ -135,9 +135,10 @@ TEST_F(ZBMaxInterTest, TheSpareUnitShowsOnlyWhenItPaysMore) {
     }
 }
 
-TEST_F(ZBMaxInterTest, AnInterstitialStandingInForARewardedAdGrantsTheRewardWhileTheSwitchIsOn) {
+TEST_F(ZBMaxInterTest, AnInterstitialStandingInForARewardedAdGrantsTheRewardEvenIfTheSwitchTurnsOffMidShow) {
     InstallMax("{}");
     for (bool switchOn : {true, false}) {
+        SCOPED_TRACE(switchOn);
         remote[ZBInnerStaticSting::RvToIvFallbackKey] = switchOn ? ZBInnerStaticSting::SwitchOn : "";
         ZBMaxInter::Instance()->LoadInter();
         Pump(0);
@@ -149,17 +150,10 @@ TEST_F(ZBMaxInterTest, AnInterstitialStandingInForARewardedAdGrantsTheRewardWhil
         front->m_interCloseCallback = [&](bool s) { closes.push_back(s); };
         ZBMaxManager::ShowInter();
         Pump(0);
-        if (switchOn) {
-            EXPECT_EQ(rewards, std::vector<bool>{true});
-            EXPECT_TRUE(closes.empty());
-            EXPECT_FALSE(reward->m_sendReward);
-        } else {
-            EXPECT_TRUE(rewards.empty());
-            EXPECT_EQ(closes, std::vector<bool>{true});
-            EXPECT_TRUE(reward->m_sendReward) << "the switch was turned off mid-show: the ordinary close";
-        }
-        reward->m_sendReward = false;
-        reward->m_rewardCallback = nullptr;
+        EXPECT_EQ(rewards, std::vector<bool>{true}) << "the reward was earned when the stand-in was shown";
+        EXPECT_TRUE(closes.empty());
+        EXPECT_FALSE(reward->m_sendReward);
+        front->m_interCloseCallback = nullptr;
     }
 }
 

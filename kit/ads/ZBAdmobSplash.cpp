@@ -1,0 +1,89 @@
+#include "kit/ads/ZBAdmobSplash.h"
+
+#include "kit/ads/OnMainThread.h"
+#include "kit/ads/ZBAdmobManager.h"
+#include "kit/ads/ZBAdsHooks.h"
+#include "kit/core/ZBDebugger.h"
+#include "kit/core/ZBInnerStaticSting.h"
+#include "kit/core/ZBStaticParams.h"
+#include "platform/services/Services.h"
+
+namespace kit {
+
+namespace {
+using S = ZBInnerStaticSting;
+}  // namespace
+
+void ZBAdmobSplash::LoadSplash() {
+    if (appOpenAd) {
+        appOpenAd->Destroy();
+        appOpenAd.reset();
+    }
+    platform::Services::Admob().Load(platform::AdmobFormat::AppOpen, ZBStaticParams::AdmobAppOpenId,
+                                     OnMainThreadDo(this, [](ZBAdmobSplash& self, auto ad, auto error) {
+                                         self.OnLoaded(ad, error);
+                                     }));
+}
+
+void ZBAdmobSplash::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error) {
+    if (error || !ad) {
+        ZBDebugger::LogDebug("AdMob app-open load failed: " + (error ? error->ToString() : std::string("no ad")));
+        ZBAdsHooks::TrackEvent(S::EventSplashLoadFailure);
+        return;
+    }
+    ZBDebugger::LogDebug("AdMob app-open loaded");
+    appOpenAd = ad;
+    const platform::AdmobResponseInfo response = ad->GetResponseInfo();
+    const std::string placement = ZBAdmobManager::Instance()->ParseResponseInfo(response);
+    auto ended = std::make_shared<bool>(false);
+    platform::AdmobAdEvents events;
+    events.paid = OnMainThreadDo(this, [response, placement](ZBAdmobSplash&, const platform::AdmobAdValue& v) {
+        ZBDebugger::LogDebug("AdMob app-open paid " + std::to_string(v.valueMicros));
+        ZBAdmobManager::TrackAdImpression(response.loadedAdapter, v, ZBAdsManager::ADType::Splash, placement);
+    });
+    events.fullScreenContentOpened = OnMainThreadDo(this, [](ZBAdmobSplash& self) {
+        ZBDebugger::LogDebug("AdMob app-open opened");
+        ZBAdsHooks::AdjTrackEvent(ZBAdjustEvent::SP_Show);
+        ZBAdsHooks::TrackEvent(S::EventSplashShow,
+                               {{S::ParamSplashKind, self._splashType == ZBAdsManager::SplashType::Hot
+                                                         ? S::SplashKindHot
+                                                         : S::SplashKindCold}});
+    });
+    events.fullScreenContentClosed = OnMainThreadDo(this, [ended](ZBAdmobSplash& self) {
+        if (*ended) return;
+        *ended = true;
+        ZBDebugger::LogDebug("AdMob app-open closed");
+        self.LoadSplash();
+        self.EndSplash();
+    });
+    events.fullScreenContentFailed = OnMainThreadDo(this, [ended](ZBAdmobSplash& self, const platform::AdmobError& e) {
+        if (*ended) return;
+        *ended = true;
+        ZBDebugger::LogDebug("AdMob app-open failed to show: " + e.ToString());
+        self.LoadSplash();
+        self.EndSplash();
+        ZBAdsHooks::TrackEvent(S::EventSplashShowFailure);
+    });
+    ad->SetEvents(std::move(events));
+    ZBAdsHooks::TrackEvent(S::EventSplashLoadSuccess);
+}
+
+bool ZBAdmobSplash::IsReadySplash() { return appOpenAd && appOpenAd->CanShowAd(); }
+
+void ZBAdmobSplash::ShowSplash(ZBAdsManager::SplashType type) {
+    _splashType = type;
+    if (!IsReadySplash()) {
+        // Nothing would end the policy's wait otherwise.
+        EndSplash();
+        return;
+    }
+    appOpenAd->Show();
+}
+
+void ZBAdmobSplash::EndSplash() {
+    auto callback = std::move(splashCallback);
+    splashCallback = nullptr;
+    if (callback) callback();
+}
+
+}  // namespace kit

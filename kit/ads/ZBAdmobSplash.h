@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "kit/ads/ZBAdsManager.h"
+#include "kit/core/ZBSingleton.h"
+#include "platform/services/AdmobClient.h"
+
+namespace kit {
+
+/// The AdMob app-open unit (ZBStaticParams::AdmobAppOpenId): one held ad, no
+/// retry (the app-open policy asks again). Events are handed to the main
+/// thread first. Main thread only.
+class ZBAdmobSplash : public ZBSingleton<ZBAdmobSplash> {
+public:
+    std::shared_ptr<platform::IAdmobAd> appOpenAd;
+    /// The kind of the last show request.
+    ZBAdsManager::SplashType _splashType = ZBAdsManager::SplashType::Cold;
+    /// The app-open policy's callback: called once when the shown ad closes or
+    /// fails, then cleared.
+    static inline std::function<void()> splashCallback;
+
+    void LoadSplash();
+    bool IsReadySplash();
+    /// Shows the held ad; without one the policy's callback runs at once.
+    void ShowSplash(ZBAdsManager::SplashType type);
+
+private:
+    void OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error);
+    void EndSplash();
+};
+
+}  // namespace kit
