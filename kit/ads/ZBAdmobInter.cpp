@@ -1,5 +1,7 @@
 #include "kit/ads/ZBAdmobInter.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "kit/ads/OnMainThread.h"
@@ -69,8 +71,10 @@ void ZBAdmobInter::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optiona
                                                    {S::ParamPlacement, placement},
                                                    {S::ParamRevenue, GetInterRevenue()}});
 
-    // One end per ad: a repeated close or failure event changes nothing.
-    auto ended = std::make_shared<bool>(false);
+    // The held ad's show: its first close or failure ends it, a repeated or
+    // stale one changes nothing.
+    auto onScreen = std::make_shared<bool>(false);
+    heldOnScreen_ = onScreen;
     platform::AdmobAdEvents events;
     events.paid = OnMainThreadDo(this, [response, placement](ZBAdmobInter& self, const platform::AdmobAdValue& v) {
         const float revenue = static_cast<float>(v.valueMicros) / 1000000.0f;
@@ -84,9 +88,8 @@ void ZBAdmobInter::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optiona
         ZBInterstitialAd::Instance()->TrackImpression(response.loadedAdapter.adSourceName, placement,
                                                       self.GetInterRevenue());
     });
-    events.fullScreenContentClosed = OnMainThreadDo(this, [ended](ZBAdmobInter& self) {
-        if (*ended) return;
-        *ended = true;
+    events.fullScreenContentClosed = OnMainThreadDo(this, [onScreen](ZBAdmobInter& self) {
+        if (!std::exchange(*onScreen, false)) return;
         ZBDebugger::LogDebug("AdMob interstitial closed");
         ZBAdsManager::Instance()->ResumeGame();
         ZBAdmobManager::LoadInter();
@@ -94,9 +97,8 @@ void ZBAdmobInter::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optiona
         ZBInterstitialAd::Instance()->OnInterstitialClosed();
         ZBAdsHooks::InitAdjust();
     });
-    events.fullScreenContentFailed = OnMainThreadDo(this, [ended](ZBAdmobInter& self, const platform::AdmobError& e) {
-        if (*ended) return;
-        *ended = true;
+    events.fullScreenContentFailed = OnMainThreadDo(this, [onScreen](ZBAdmobInter& self, const platform::AdmobError& e) {
+        if (!std::exchange(*onScreen, false)) return;
         self.OnFailedToShow(e.ToString());
     });
     ad->SetEvents(std::move(events));
@@ -111,6 +113,7 @@ void ZBAdmobInter::ShowInter() {
         OnFailedToShow("no interstitial is held");
         return;
     }
+    if (heldOnScreen_) *heldOnScreen_ = true;
     interstitialAd->Show();
 }
 

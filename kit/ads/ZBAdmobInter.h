@@ -39,6 +39,8 @@ public:
     void RetryLoadInter();
 
 private:
+    /// Whether the held ad is on screen (shared with its event handlers).
+    std::shared_ptr<bool> heldOnScreen_;
     void OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error);
     void OnFailedToShow(const std::string& why);
 };

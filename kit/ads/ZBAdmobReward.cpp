@@ -1,5 +1,7 @@
 #include "kit/ads/ZBAdmobReward.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "kit/ads/OnMainThread.h"
@@ -73,7 +75,10 @@ void ZBAdmobReward::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
                                                    {S::ParamPlacement, placement},
                                                    {S::ParamRevenue, GetRewardRevenue()}});
 
-    auto ended = std::make_shared<bool>(false);
+    // The held ad's show: its first close or failure ends it, a repeated or
+    // stale one changes nothing.
+    auto onScreen = std::make_shared<bool>(false);
+    heldOnScreen_ = onScreen;
     platform::AdmobAdEvents events;
     events.paid = OnMainThreadDo(this, [response, placement](ZBAdmobReward& self, const platform::AdmobAdValue& v) {
         const float revenue = static_cast<float>(v.valueMicros) / 1000000.0f;
@@ -86,9 +91,8 @@ void ZBAdmobReward::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
         ZBDebugger::LogDebug("AdMob rewarded opened");
         ZBRewardAd::Instance()->TrackImpression(response.loadedAdapter.adSourceName, placement, self.ecpmRevenue);
     });
-    events.fullScreenContentClosed = OnMainThreadDo(this, [ended](ZBAdmobReward& self) {
-        if (*ended) return;
-        *ended = true;
+    events.fullScreenContentClosed = OnMainThreadDo(this, [onScreen](ZBAdmobReward& self) {
+        if (!std::exchange(*onScreen, false)) return;
         ZBAdmobManager::LoadReward();
         self.reshowInSecRv = ZBInterstitialAd::Now();
         ZBAdsHooks::InitAdjust();
@@ -100,9 +104,8 @@ void ZBAdmobReward::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
         self.Invoke("OnRewardCloseDue", kRewardGrace);
         ZBDebugger::LogDebug("AdMob rewarded closed");
     });
-    events.fullScreenContentFailed = OnMainThreadDo(this, [ended](ZBAdmobReward& self, const platform::AdmobError& e) {
-        if (*ended) return;
-        *ended = true;
+    events.fullScreenContentFailed = OnMainThreadDo(this, [onScreen](ZBAdmobReward& self, const platform::AdmobError& e) {
+        if (!std::exchange(*onScreen, false)) return;
         self.showing_ = {};
         self.OnFailedToShow(e.message);
     });
@@ -120,6 +123,7 @@ void ZBAdmobReward::ShowReward() {
     // The reward belongs to this request, whatever request follows it.
     ZBRewardAd* front = ZBRewardAd::Instance();
     showing_ = {front->m_rewardCallback, front->requestId};
+    if (heldOnScreen_) *heldOnScreen_ = true;
     rewardedAd->Show(OnMainThreadDo(this, [request = showing_](ZBAdmobReward&) {
         ZBAdsHooks::TrackEvent(S::EventRewardEarned);
         Answer(request, true);

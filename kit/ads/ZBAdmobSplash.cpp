@@ -1,5 +1,7 @@
 #include "kit/ads/ZBAdmobSplash.h"
 
+#include <utility>
+
 #include "kit/ads/OnMainThread.h"
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
@@ -35,7 +37,10 @@ void ZBAdmobSplash::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
     appOpenAd = ad;
     const platform::AdmobResponseInfo response = ad->GetResponseInfo();
     const std::string placement = ZBAdmobManager::Instance()->ParseResponseInfo(response);
-    auto ended = std::make_shared<bool>(false);
+    // The held ad's show: its first close or failure ends it, a repeated or
+    // stale one changes nothing.
+    auto onScreen = std::make_shared<bool>(false);
+    heldOnScreen_ = onScreen;
     platform::AdmobAdEvents events;
     events.paid = OnMainThreadDo(this, [response, placement](ZBAdmobSplash&, const platform::AdmobAdValue& v) {
         ZBDebugger::LogDebug("AdMob app-open paid " + std::to_string(v.valueMicros));
@@ -49,16 +54,14 @@ void ZBAdmobSplash::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
                                                          ? S::SplashKindHot
                                                          : S::SplashKindCold}});
     });
-    events.fullScreenContentClosed = OnMainThreadDo(this, [ended](ZBAdmobSplash& self) {
-        if (*ended) return;
-        *ended = true;
+    events.fullScreenContentClosed = OnMainThreadDo(this, [onScreen](ZBAdmobSplash& self) {
+        if (!std::exchange(*onScreen, false)) return;
         ZBDebugger::LogDebug("AdMob app-open closed");
         self.LoadSplash();
         self.EndSplash();
     });
-    events.fullScreenContentFailed = OnMainThreadDo(this, [ended](ZBAdmobSplash& self, const platform::AdmobError& e) {
-        if (*ended) return;
-        *ended = true;
+    events.fullScreenContentFailed = OnMainThreadDo(this, [onScreen](ZBAdmobSplash& self, const platform::AdmobError& e) {
+        if (!std::exchange(*onScreen, false)) return;
         ZBDebugger::LogDebug("AdMob app-open failed to show: " + e.ToString());
         self.LoadSplash();
         self.EndSplash();
@@ -77,6 +80,7 @@ void ZBAdmobSplash::ShowSplash(ZBAdsManager::SplashType type) {
         EndSplash();
         return;
     }
+    if (heldOnScreen_) *heldOnScreen_ = true;
     appOpenAd->Show();
 }
 

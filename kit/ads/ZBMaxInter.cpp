@@ -1,5 +1,7 @@
 #include "kit/ads/ZBMaxInter.h"
 
+#include <utility>
+
 #include "kit/ads/MaxLoads.h"
 #include "kit/ads/OnMainThread.h"
 #include "kit/ads/ZBAdsHooks.h"
@@ -61,8 +63,14 @@ bool ZBMaxInter::IsSpareInterReady() {
 double ZBMaxInter::GetInterRevenue() { return MaxLoads::Revenue(IsInterReady(), interAdInfo); }
 double ZBMaxInter::GetSpareInterRevenue() { return MaxLoads::Revenue(IsSpareInterReady(), spareInterAdInfo); }
 
-void ZBMaxInter::ShowInter() { Client().ShowAd(kFormat, ZBStaticParams::MaxInterstitialId); }
-void ZBMaxInter::ShowSpareInter() { Client().ShowAd(kFormat, ZBStaticParams::MaxSpareInterstitialId); }
+void ZBMaxInter::ShowInter() {
+    showing_ = true;
+    Client().ShowAd(kFormat, ZBStaticParams::MaxInterstitialId);
+}
+void ZBMaxInter::ShowSpareInter() {
+    showing_ = true;
+    Client().ShowAd(kFormat, ZBStaticParams::MaxSpareInterstitialId);
+}
 
 void ZBMaxInter::OnInterstitialLoadedEvent(const std::string& adunit, const platform::MaxAdInfo& adInfo) {
     ZBDebugger::LogDebug("MAX interstitial loaded: " + adunit + " from " + adInfo.networkName);
@@ -97,6 +105,7 @@ void ZBMaxInter::OnInterstitialDisplayedEvent(const std::string&, const platform
 
 void ZBMaxInter::OnInterstitialAdFailedToDisplayEvent(const std::string& adunit, const platform::MaxErrorInfo& error,
                                                       const platform::MaxAdInfo&) {
+    if (!std::exchange(showing_, false)) return;
     ZBDebugger::LogDebug("MAX interstitial failed to display: " + adunit + " " + error.message);
     ZBAdsManager::Instance()->ResumeGame();
     ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
@@ -105,6 +114,7 @@ void ZBMaxInter::OnInterstitialAdFailedToDisplayEvent(const std::string& adunit,
 }
 
 void ZBMaxInter::OnInterstitialHiddenEvent(const std::string&, const platform::MaxAdInfo&) {
+    if (!std::exchange(showing_, false)) return;
     ZBAdsManager::Instance()->ResumeGame();
     ZBInterstitialAd::Instance()->OnInterstitialClosed();
     LoadInter();

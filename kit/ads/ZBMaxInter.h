@@ -48,6 +48,11 @@ public:
 
     /// The delayed retry (by name): the pending retry runs, then LoadInter.
     void RetryLoadInter();
+
+private:
+    /// An interstitial was asked to show and has not ended: its first hidden or
+    /// display-failed event ends it, a repeated one changes nothing.
+    bool showing_ = false;
 };
 
 }  // namespace kit

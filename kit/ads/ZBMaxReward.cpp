@@ -1,5 +1,7 @@
 #include "kit/ads/ZBMaxReward.h"
 
+#include <utility>
+
 #include "kit/ads/MaxLoads.h"
 #include "kit/ads/OnMainThread.h"
 #include "kit/ads/ZBAdsHooks.h"
@@ -72,9 +74,18 @@ bool ZBMaxReward::IsReviewRewardReady() {
 double ZBMaxReward::GetRewardRevenue() { return MaxLoads::Revenue(IsRewardReady(), rewardAdInfo); }
 double ZBMaxReward::GetSpareRewardRevenue() { return MaxLoads::Revenue(IsSpareRewardReady(), spareRewardAdInfo); }
 
-void ZBMaxReward::ShowReward() { Client().ShowAd(kFormat, ZBStaticParams::MaxRewardedId); }
-void ZBMaxReward::ShowSpareReward() { Client().ShowAd(kFormat, ZBStaticParams::MaxSpareRewardedId); }
-void ZBMaxReward::ShowReviewReward() { Client().ShowAd(kFormat, ZBStaticParams::MaxReviewRewardedId); }
+void ZBMaxReward::ShowReward() {
+    showing_ = true;
+    Client().ShowAd(kFormat, ZBStaticParams::MaxRewardedId);
+}
+void ZBMaxReward::ShowSpareReward() {
+    showing_ = true;
+    Client().ShowAd(kFormat, ZBStaticParams::MaxSpareRewardedId);
+}
+void ZBMaxReward::ShowReviewReward() {
+    showing_ = true;
+    Client().ShowAd(kFormat, ZBStaticParams::MaxReviewRewardedId);
+}
 
 void ZBMaxReward::OnRewardedAdLoadedEvent(const std::string& adunit, const platform::MaxAdInfo& adInfo) {
     ZBDebugger::LogDebug("MAX rewarded loaded: " + adunit + " from " + adInfo.networkName);
@@ -118,6 +129,7 @@ void ZBMaxReward::OnRewardedAdReceivedRewardEvent(const std::string&, const plat
 }
 
 void ZBMaxReward::OnRewardedAdHiddenEvent(const std::string&, const platform::MaxAdInfo&) {
+    if (!std::exchange(showing_, false)) return;
     ZBAdsManager::Instance()->ResumeGame();
     // A reward event that trails the close still counts: the caller hears 0.25 s later.
     Invoke("OnReward", kRewardDelay);
@@ -138,6 +150,7 @@ void ZBMaxReward::OnReward() {
 
 void ZBMaxReward::OnRewardedAdFailedToDisplayEvent(const std::string& adunit, const platform::MaxErrorInfo& error,
                                                    const platform::MaxAdInfo&) {
+    if (!std::exchange(showing_, false)) return;
     ZBAdsManager::Instance()->ResumeGame();
     const std::string text = error.message + S::ErrorPartSeparator + std::to_string(error.code) +
                              S::ErrorPartSeparator + error.mediatedNetworkErrorMessage + S::ErrorPartSeparator +

@@ -57,6 +57,9 @@ public:
 private:
     /// The failed unit was the review unit: its retry loads it again, not the mediated ones.
     bool retryReview_ = false;
+    /// A rewarded ad was asked to show and has not ended (its first hidden or
+    /// display-failed event ends it).
+    bool showing_ = false;
 };
 
 }  // namespace kit

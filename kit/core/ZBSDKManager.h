@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/core/Vector2.h"
 
 namespace kit {
+
+enum class ZBIVADType : std::int32_t;
 
 /// The one class through which a game reaches the kit; comes alive on the
 /// first ZBSDKManager::Instance(): its creation records the open timestamps,
@@ -51,6 +54,17 @@ public:
     bool isSdkInitialized = false;
     /// The ads manager's InitializeSdk; the ads mediation installs it.
     static inline std::function<void(std::function<void()>)> InitializeAdsHook;
+
+    // Full-screen ad operations: forwarded to ZBAdsManager (defined with the
+    // ads mediation, kit/ads/ZBSDKManagerAds.cpp). Each request is answered
+    // exactly once through its callbacks.
+    void ShowInterstitial(const std::string& adPos, ZBIVADType ivType, std::function<void(bool)> closeCallback);
+    bool IsInterstitialReady(const std::string& adPos, ZBIVADType ivType);
+    void ShowRewardedAd(const std::string& adPos, std::function<void(bool)> rewardCallback,
+                        std::function<void()> showFailCallback, bool useSdkToast, const std::string& toastContent);
+    bool IsRewardedAdReady();
+    /// Verbose logging of the MAX client and of analytics.
+    void SetLogEnable(bool enable);
 
     // Analytics operations: forwarded to ZBAnalyticsManager (defined with the
     // analytics side, kit/analytics/ZBSDKManagerAnalytics.cpp). Parameter maps

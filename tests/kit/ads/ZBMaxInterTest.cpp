@@ -86,9 +86,10 @@ TEST_F(ZBMaxInterTest, ACloseGivesFocusBackAndAnswersTheCallerOnce) {
     EXPECT_EQ(Events(ZBInnerStaticSting::EventIvImpression), 1);
     EXPECT_EQ(Count("LoadAd"), 2u) << "the close loads again";
 
-    // A late second close reaches no callback and changes no slot.
+    // A late second close reaches no callback, changes no slot and takes no focus.
     inter->OnInterstitialHiddenEvent("iv-main", {});
     EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(focus.size(), 2u);
 }
 
 TEST_F(ZBMaxInterTest, AFailedDisplayAnswersFalseOnceAndLoadsAgain) {

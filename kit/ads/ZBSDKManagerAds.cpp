@@ -1,0 +1,31 @@
+// The facade's full-screen ad operations: plain forwarding to ZBAdsManager.
+#include "kit/ads/ZBAdsManager.h"
+#include "kit/analytics/ZBAnalyticsManager.h"
+#include "kit/core/ZBSDKManager.h"
+
+namespace kit {
+
+void ZBSDKManager::ShowInterstitial(const std::string& adPos, ZBIVADType ivType,
+                                    std::function<void(bool)> closeCallback) {
+    ZBAdsManager::Instance()->ShowInterstitial(adPos, ivType, std::move(closeCallback));
+}
+
+bool ZBSDKManager::IsInterstitialReady(const std::string& adPos, ZBIVADType ivType) {
+    return ZBAdsManager::Instance()->IsInterstitialReady(adPos, ivType);
+}
+
+void ZBSDKManager::ShowRewardedAd(const std::string& adPos, std::function<void(bool)> rewardCallback,
+                                  std::function<void()> showFailCallback, bool useSdkToast,
+                                  const std::string& toastContent) {
+    ZBAdsManager::Instance()->ShowRewardedAd(adPos, std::move(rewardCallback), std::move(showFailCallback),
+                                             useSdkToast, toastContent);
+}
+
+bool ZBSDKManager::IsRewardedAdReady() { return ZBAdsManager::Instance()->IsRewardedAdReady(); }
+
+void ZBSDKManager::SetLogEnable(bool enable) {
+    ZBAdsManager::Instance()->SetLogEnable(enable);
+    ZBAnalyticsManager::Instance()->SetLogEnable(enable);
+}
+
+}  // namespace kit
