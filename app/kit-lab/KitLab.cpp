@@ -7,6 +7,7 @@
 #include "app/RunSummary.h"
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
+#include "kit/ads/ZBAdsManager.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBDebugView.h"
@@ -243,6 +244,7 @@ std::vector<KitLab::SummaryPart> KitLab::SummaryParts(const nlohmann::json& resu
         {"results", [&results] { return results; }},
         {"opened", [] { return platform::Application::openedURLs(); }},
         {"debugPanel", [] { return DebugPanelState(); }},
+        {"ads", [] { return KitOperations::AdsSummary(); }},
     };
 }
 
@@ -312,6 +314,7 @@ int KitLab::Run(const KitLabOptions& options) {
     if (exitCode == 0) {
         // The kit comes alive as in a game: on the first access to its facade.
         kit::ZBSDKManager* kit = kit::ZBSDKManager::Instance();
+        kit::ZBAdsManager::Install();  // its start and settings reach the facade and analytics
         HoldRecordingCallbacks(*kit, callbacks);
         if (windowed) panel = std::make_unique<KitLabPanel>(callbacks);
 

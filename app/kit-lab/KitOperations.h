@@ -53,6 +53,11 @@ public:
 
     /// Rows of the core kit (privacy, fingerprint, native bridge, sensitive words).
     static std::vector<KitOperation> CoreOperations();
+    /// Rows of the ads mediation (the kit's start, interstitials, rewarded ads).
+    static std::vector<KitOperation> AdsOperations();
+    /// Per show request of the run: its step, the routes taken, the focus
+    /// changes, its callbacks with their values and the revenue reported.
+    static nlohmann::json AdsSummary();
 };
 
 }  // namespace kitlab

@@ -5,6 +5,7 @@
 #include "kit/ads/OnMainThread.h"
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
+#include "kit/ads/ZBSplashAd.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
 #include "kit/core/ZBStaticParams.h"
@@ -84,10 +85,6 @@ void ZBAdmobSplash::ShowSplash(ZBAdsManager::SplashType type) {
     appOpenAd->Show();
 }
 
-void ZBAdmobSplash::EndSplash() {
-    auto callback = std::move(splashCallback);
-    splashCallback = nullptr;
-    if (callback) callback();
-}
+void ZBAdmobSplash::EndSplash() { ZBSplashAd::Instance()->CallCallback(); }
 
 }  // namespace kit

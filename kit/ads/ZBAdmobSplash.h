@@ -16,13 +16,11 @@ public:
     std::shared_ptr<platform::IAdmobAd> appOpenAd;
     /// The kind of the last show request.
     ZBAdsManager::SplashType _splashType = ZBAdsManager::SplashType::Cold;
-    /// The app-open policy's callback: called once when the shown ad closes or
-    /// fails, then cleared.
-    static inline std::function<void()> splashCallback;
 
     void LoadSplash();
     bool IsReadySplash();
-    /// Shows the held ad; without one the policy's callback runs at once.
+    /// Shows the held ad; without one the app-open policy's callback runs at once
+    /// (as it does when a shown ad closes or fails).
     void ShowSplash(ZBAdsManager::SplashType type);
 
 private:

@@ -5,6 +5,8 @@
 
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/analytics/ZBKeyEventsManager.h"
+#include "kit/core/ZBNativeInterface.h"
+#include "kit/core/ZBSDKManager.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 
@@ -55,9 +57,10 @@ ZBAdsHooks ZBAdsHooks::KitAnalytics() {
     h.logRewardBtnClick = [](std::string_view position) {
         ZBAnalyticsManager::Instance()->LogRewardBtnClick(std::string(position));
     };
-    h.showRewardLoadingView = [](int seconds) { Done("ShowLoadingView", Host().ShowLoadingView(seconds)); };
-    h.hideRewardLoadingView = [] { Done("HideLoadingView", Host().HideLoadingView()); };
-    h.showToast = [](std::string_view message) { Done("ShowToast", Host().ShowToast(std::string(message))); };
+    h.showRewardLoadingView = [](int seconds) { ZBSDKManager::Instance()->ShowRewardLoadingView(seconds); };
+    h.hideRewardLoadingView = [] { ZBSDKManager::Instance()->HideRewardLoadingView(); };
+    h.showToast = [](std::string_view message) { ZBNativeInterface::Instance()->ShowToast(std::string(message)); };
+    // H5 calls go to the host itself: its refusal of a show must be seen.
     h.h5AdsReady = [] {
         auto r = Host().H5AdsReady();
         if (!r.ok()) platform::Log::Warningf("ads: the host's H5AdsReady failed: {}", r.error);

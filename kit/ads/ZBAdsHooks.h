@@ -51,8 +51,8 @@ struct ZBAdsHooks {
 
     /// The hooks in use; KitAnalytics() until replaced.
     static ZBAdsHooks& Get();
-    /// Hooks that reach ZBAnalyticsManager, ZBKeyEventsManager and the host
-    /// app's native side.
+    /// Hooks that reach ZBAnalyticsManager, ZBKeyEventsManager, the facade's
+    /// loading view, the native bridge's toast and the host's H5 ads.
     static ZBAdsHooks KitAnalytics();
 
     // The calls, each doing nothing when its hook is empty.

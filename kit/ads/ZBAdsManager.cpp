@@ -173,8 +173,9 @@ void ZBAdsManager::InitializeSdk(std::function<void()> initCallback) {
     ZBMaxManager::InitSdk();
     ZBAnythinkManager::Instance()->InitSdk();
     ZBAdsHooks::GetRemoteConfigStr(ZBInnerStaticSting::AdsStartReadKey, "");
-    if (InitSplashHook) InitSplashHook(std::move(initCallback));
-    else if (initCallback) initCallback();
+    ZBSplashAd::appOpenUnit = {[] { ZBAdmobManager::LoadSplash(); }, [] { return ZBAdmobManager::IsReadySplash(); },
+                               [](SplashType type) { ZBAdmobManager::ShowSplash(type); }};
+    ZBSplashAd::Instance()->InitSplash(std::move(initCallback));
     isInitialized = true;
 }
 

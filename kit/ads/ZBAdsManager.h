@@ -97,11 +97,9 @@ public:
     /// and the analytics manager; the app calls it once at start-up.
     static void Install();
     /// Starts the four ad sources once, in the order H5, AdMob, MAX, TopOn,
-    /// then the app-open policy with `initCallback` (without one installed the
-    /// callback runs at once). A later call does nothing.
+    /// then the app-open policy over AdMob's app-open unit, which calls
+    /// `initCallback` once its cold-start decision is over. A later call does nothing.
     void InitializeSdk(std::function<void()> initCallback);
-    /// The app-open policy's start (the app-open policy installs it).
-    static inline std::function<void(std::function<void()>)> InitSplashHook;
     /// Verbose logging of the MAX client.
     void SetLogEnable(bool enable);
 

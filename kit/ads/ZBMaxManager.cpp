@@ -4,6 +4,7 @@
 
 #include "kit/ads/AdRoute.h"
 #include "kit/ads/ZBAdsManager.h"
+#include "kit/ads/ZBMAXBanner.h"
 #include "kit/ads/ZBMaxInter.h"
 #include "kit/ads/ZBMaxReward.h"
 #include "kit/core/ZBDebugger.h"
@@ -17,7 +18,7 @@ void ZBMaxManager::InitSdk() {
     ZBDebugger::LogDebug("MAX: starting");
     client.SetCreativeDebuggerEnabled(false);
     ZBMaxReward::Instance()->SetRewardCallback();
-    if (SetBannerCallbackHook) SetBannerCallbackHook();
+    ZBMAXBanner::Instance()->SetBannerCallback();
     ZBMaxInter::Instance()->SetInterstitialCallback();
     ZBDebugger::LogDebug("MAX: units subscribed");
     client.SetSdkKey(ZBStaticParams::MaxSdkKey);
@@ -25,7 +26,12 @@ void ZBMaxManager::InitSdk() {
     client.InitializeSdk([] { ZBDebugger::LogDebug("MAX: started"); });
     LoadReward();
     LoadInter();
-    if (LoadBannerHook) LoadBannerHook();
+    // The banner: loaded with an id outside review mode, else taken down.
+    ZBAdsManager* ads = ZBAdsManager::Instance();
+    if (ads->IsAdUnitEmpty(ZBStaticParams::MaxBannerId, ZBAdsManager::ADType::Banner) || ads->IsReviewModel())
+        ZBMAXBanner::Instance()->DestroyBanner();
+    else
+        ZBMAXBanner::Instance()->LoadBanner();
 }
 
 void ZBMaxManager::LoadInter() {

@@ -13,9 +13,6 @@ public:
     /// Starts the client: the unit classes subscribe, the SDK key is set, the
     /// client starts, and the units load at once (without waiting for it).
     static void InitSdk();
-    /// The banner unit's subscription and load, run by InitSdk (the banners install them).
-    static inline std::function<void()> SetBannerCallbackHook;
-    static inline std::function<void()> LoadBannerHook;
 
     /// Outside review mode, with an interstitial id and bidding on: ZBMaxInter::LoadInter.
     static void LoadInter();

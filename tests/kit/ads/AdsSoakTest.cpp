@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -20,6 +21,8 @@
 #include "kit/core/ZBInnerStaticSting.h"
 #include "platform/services/ClientThread.h"
 #include "platform/services/PriceComparatorStandIn.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/StorageFolder.h"
 
 namespace kit {
 namespace {
@@ -189,6 +192,10 @@ public:
             done(ad ? std::make_shared<ChaosAdmobAd>(ad, chaos) : nullptr, error);
         })));
     }
+    std::shared_ptr<platform::IAdmobBannerView> CreateBannerView(const std::string& u, platform::AdmobAdSize size,
+                                                                 platform::AdmobAdPosition position) override {
+        return inner_->CreateBannerView(u, size, position);
+    }
     void SetAppStateListener(std::function<void(bool)> l) override { inner_->SetAppStateListener(std::move(l)); }
     platform::AdmobStandIn* standIn() { return dynamic_cast<platform::AdmobStandIn*>(inner_.get()); }
 
@@ -216,6 +223,19 @@ protected:
     ChaosMax* max = nullptr;
     ChaosAdmob* admob = nullptr;
     ChaosTopOn* topon = nullptr;
+
+    void SetUp() override {
+        AdsStandInTest::SetUp();
+        // Every impression writes the stored counters at once (atomic and
+        // synced): on a memory file system the soak measures the kit, not the disk.
+        std::string tmpl = "/dev/shm/tl-soak-XXXXXX";
+        if (std::filesystem::is_directory("/dev/shm") && ::mkdtemp(tmpl.data())) {
+            memoryRoot = tmpl;
+            platform::StorageFolder::SetRoot(memoryRoot);
+            platform::PlayerPrefs::Reload();
+        }
+    }
+    std::string memoryRoot;
 
     void InstallChaos(std::uint32_t seed) {
         std::string error;
@@ -261,6 +281,8 @@ protected:
         platform::Services::Reset();
         chaos.reset();
         AdsStandInTest::TearDown();
+        std::error_code ec;
+        if (!memoryRoot.empty()) std::filesystem::remove_all(memoryRoot, ec);
     }
 };
 

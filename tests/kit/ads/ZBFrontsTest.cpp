@@ -206,7 +206,7 @@ TEST_F(ZBFrontsTest, TheAdsStartOnceInSourceOrderAndTheStartCallbackRunsOnce) {
     ZBAdsManager::Install();
     ZBSDKManager::Instance()->InitializeSdk([&] { ++started; });
     ZBSDKManager::Instance()->InitializeSdk([&] { ++started; });
-    Pump(0.2);
+    Pump(6);  // past the app-open policy's cold-start wait (no app-open unit here)
     EXPECT_EQ(started, 1);
     std::vector<std::string> starts;
     for (const auto& call : platform::Services::Recorder().Calls()) {

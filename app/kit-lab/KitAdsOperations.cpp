@@ -1,0 +1,115 @@
+// The ads mediation's rows of the lab's operation table, and its part of the
+// run's summary: per show request, the route taken, the focus changes, each
+// caller callback with its value and the revenue reported while it ran.
+#include <string>
+
+#include "app/kit-lab/KitOperations.h"
+#include "kit/ads/ZBAdsHooks.h"
+#include "kit/ads/ZBAdsManager.h"
+#include "kit/ads/ZBIVADType.h"
+#include "kit/core/ZBSDKManager.h"
+
+namespace kitlab {
+
+namespace {
+
+using Kind = KitArg::Kind;
+kit::ZBSDKManager& Kit() { return *kit::ZBSDKManager::Instance(); }
+
+const std::vector<std::pair<std::string, int>> kSlots = {{"NULL", -1}, {"IV1", 0}, {"IV2", 1}, {"IV3", 2}, {"IV4", 3},
+                                                         {"IV5", 4},   {"IV6", 5}, {"IV7", 6}, {"IV8", 7}};
+
+/// The show requests of the run, newest last; the hooks file what happens into the newest.
+nlohmann::json& Requests() {
+    static nlohmann::json requests = nlohmann::json::array();
+    return requests;
+}
+
+nlohmann::json* Current() { return Requests().empty() ? nullptr : &Requests().back(); }
+
+void Note(const char* what, nlohmann::json value) {
+    if (nlohmann::json* r = Current()) (*r)[what].push_back(std::move(value));
+}
+
+/// Listens to the mediation once: the route hook, the focus listener and the
+/// revenue of every paid impression (each passed on to what was there).
+void Listen() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    kit::ZBAdsHooks& hooks = kit::ZBAdsHooks::Get();
+    auto route = hooks.routeChosen;
+    hooks.routeChosen = [route](kit::ZBAdsManager::ADType type, kit::AdRoute::Way way, kit::AdRoute::Target target) {
+        Note("routes", {{"type", kit::ZBAdsManager::MemberName(type)},
+                        {"way", kit::AdRoute::MemberName(way)},
+                        {"network", kit::AdRoute::MemberName(target)}});
+        if (route) route(type, way, target);
+    };
+    auto keyEvent = hooks.logKeyEvent;
+    hooks.logKeyEvent = [keyEvent](int adsType, double revenue) {
+        Note("revenue", {{"adsType", adsType}, {"value", revenue}});
+        if (keyEvent) keyEvent(adsType, revenue);
+    };
+    auto focus = Kit().SetGameFocusListener;
+    Kit().SetGameFocusListener = [focus](bool hasFocus) {
+        Note("focus", hasFocus);
+        if (focus) focus(hasFocus);
+    };
+}
+
+void Begin(const KitCall& c, const char* op) {
+    Listen();
+    Requests().push_back({{"step", c.step}, {"op", op}, {"routes", nlohmann::json::array()},
+                          {"focus", nlohmann::json::array()}, {"callbacks", nlohmann::json::array()},
+                          {"revenue", nlohmann::json::array()}});
+}
+
+/// The lab's recording callback, also filed under its request.
+template <typename... A>
+std::function<void(A...)> Answer(KitCall& c, std::string name) {
+    auto record = c.Callback<A...>();
+    const std::size_t index = Requests().size() - 1;
+    return [record, name, index](A... args) {
+        Requests()[index]["callbacks"].push_back(
+            {{"callback", name}, {"args", nlohmann::json::array({KitCallbacks::ToJson(args)...})}});
+        record(args...);
+    };
+}
+
+}  // namespace
+
+std::vector<KitOperation> KitOperations::AdsOperations() {
+    return {
+        {"InitializeSdk", {}, [](KitCall& c) -> nlohmann::json {
+             Kit().InitializeSdk(c.Callback<>());
+             return nullptr;
+         }},
+        {"ShowInterstitial", {{"adPos", Kind::Text, {}}, {"slot", Kind::Enum, kSlots}}, [](KitCall& c) -> nlohmann::json {
+             Begin(c, "ShowInterstitial");
+             Kit().ShowInterstitial(c.args[0].get<std::string>(), static_cast<kit::ZBIVADType>(c.args[1].get<int>()),
+                                    Answer<bool>(c, "close"));
+             return nullptr;
+         }},
+        {"IsInterstitialReady", {{"adPos", Kind::Text, {}}, {"slot", Kind::Enum, kSlots}},
+         [](KitCall& c) -> nlohmann::json {
+             return Kit().IsInterstitialReady(c.args[0].get<std::string>(),
+                                              static_cast<kit::ZBIVADType>(c.args[1].get<int>()));
+         }},
+        {"ShowRewardedAd", {{"adPos", Kind::Text, {}}, {"useSDKToast", Kind::Bool, {}}, {"toastContent", Kind::Text, {}}},
+         [](KitCall& c) -> nlohmann::json {
+             Begin(c, "ShowRewardedAd");
+             Kit().ShowRewardedAd(c.args[0].get<std::string>(), Answer<bool>(c, "reward"), Answer<>(c, "showFailed"),
+                                  c.args[1].get<bool>(), c.args[2].get<std::string>());
+             return nullptr;
+         }},
+        {"IsRewardedAdReady", {}, [](KitCall&) -> nlohmann::json { return Kit().IsRewardedAdReady(); }},
+        {"SetLogEnable", {{"enable", Kind::Bool, {}}}, [](KitCall& c) -> nlohmann::json {
+             Kit().SetLogEnable(c.args[0].get<bool>());
+             return nullptr;
+         }},
+    };
+}
+
+nlohmann::json KitOperations::AdsSummary() { return Requests(); }
+
+}  // namespace kitlab
