@@ -52,6 +52,8 @@ void ZBAdmobInter::RetryLoadInter() {
 
 void ZBAdmobInter::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error) {
     const float duration = std::ceil(ZBInterstitialAd::Now() - loadStartTime);
+    // A completion repeated for the ad already held changes nothing (its show may be on screen).
+    if (ad && ad == interstitialAd) return;
     if (error || !ad) {
         const std::string text = error ? error->ToString() : std::string("no ad");
         ZBDebugger::LogDebug("AdMob interstitial load failed: " + text);

@@ -55,6 +55,8 @@ void ZBAdmobReward::RetryLoadReward() {
 
 void ZBAdmobReward::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error) {
     const float duration = std::ceil(ZBInterstitialAd::Now() - m_rvStartLoadTime);
+    // A completion repeated for the ad already held changes nothing (its show may be on screen).
+    if (ad && ad == rewardedAd) return;
     if (error || !ad) {
         const std::string message = error ? error->message : std::string("no ad");
         ZBDebugger::LogDebug("AdMob rewarded load failed: " + message);

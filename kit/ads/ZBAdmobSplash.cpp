@@ -29,6 +29,8 @@ void ZBAdmobSplash::LoadSplash() {
 }
 
 void ZBAdmobSplash::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error) {
+    // A completion repeated for the ad already held changes nothing (its show may be on screen).
+    if (ad && ad == appOpenAd) return;
     if (error || !ad) {
         ZBDebugger::LogDebug("AdMob app-open load failed: " + (error ? error->ToString() : std::string("no ad")));
         ZBAdsHooks::TrackEvent(S::EventSplashLoadFailure);

@@ -187,10 +187,11 @@ public:
     void Load(platform::AdmobFormat f, const std::string& u, LoadCompletion done) override {
         if (chaos_.Roll(0.05)) return;  // the answer never comes
         Chaos& chaos = chaos_;
-        inner_->Load(f, u, chaos_.Wrap(LoadCompletion([done, &chaos](std::shared_ptr<platform::IAdmobAd> ad,
-                                                                     std::optional<platform::AdmobError> error) {
-            done(ad ? std::make_shared<ChaosAdmobAd>(ad, chaos) : nullptr, error);
-        })));
+        // One wrapper per ad, whatever the delivery does with its completion.
+        LoadCompletion deliver = chaos_.Wrap(std::move(done));
+        inner_->Load(f, u, [deliver, &chaos](std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error) {
+            deliver(ad ? std::make_shared<ChaosAdmobAd>(ad, chaos) : nullptr, error);
+        });
     }
     std::shared_ptr<platform::IAdmobBannerView> CreateBannerView(const std::string& u, platform::AdmobAdSize size,
                                                                  platform::AdmobAdPosition position) override {
