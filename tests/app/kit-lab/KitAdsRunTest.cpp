@@ -30,8 +30,11 @@ TEST_F(KitAdsRunTest, EveryShowRequestIsAnsweredOnceAndListedWithItsCallbacks) {
         {"at": 5, "call": "ShowInterstitial", "args": ["level_end", "IV1"]},
         {"at": 6, "quit": true}
     ])");
-    // No ad anywhere: the kit has no unit ids configured here.
-    auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / "save"});
+    // MAX fills at once (headless runs outpace real-time latencies); the kit has no unit ids
+    // configured here, so only MAX's rewarded unit loads (its empty id is not gated).
+    const std::string services = Write("services.json", R"({
+        "max": {"initLatency": 0, "defaultUnit": {"loadLatency": 0, "closeDelay": 0, "ecpm": 12}}})");
+    auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / "save", "--services", services});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     nlohmann::json summary = apptest::LastLine(r.out);
     ASSERT_TRUE(summary.is_object()) << r.out;
@@ -40,22 +43,23 @@ TEST_F(KitAdsRunTest, EveryShowRequestIsAnsweredOnceAndListedWithItsCallbacks) {
     const nlohmann::json& ads = summary["ads"];
     ASSERT_EQ(ads.size(), 2u) << ads.dump();
     EXPECT_EQ(ads[0]["op"], "ShowRewardedAd");
-    EXPECT_EQ(ads[0]["callbacks"], nlohmann::json::parse(R"([{"callback": "showFailed", "args": []}])"));
+    EXPECT_EQ(ads[0]["routes"], nlohmann::json::parse(R"([{"type": "Reward", "way": "Price", "network": "Max"}])"));
+    EXPECT_EQ(ads[0]["focus"], nlohmann::json::parse("[false, true]"));
+    EXPECT_EQ(ads[0]["callbacks"], nlohmann::json::parse(R"([{"callback": "reward", "args": [true]}])"));
+    ASSERT_EQ(ads[0]["revenue"].size(), 1u);
+    EXPECT_DOUBLE_EQ(ads[0]["revenue"][0]["value"].get<double>(), 0.012);
     EXPECT_EQ(ads[1]["op"], "ShowInterstitial");
     EXPECT_EQ(ads[1]["callbacks"], nlohmann::json::parse(R"([{"callback": "close", "args": [false]}])"));
-    for (const auto& request : ads) EXPECT_TRUE(request["focus"].empty()) << "nothing took the screen";
+    EXPECT_TRUE(ads[1]["focus"].empty()) << "nothing to show: the game keeps its focus";
 
-    // The networks started once, in source order; the wait gave up with the kit's toast.
+    // The networks started once, in source order.
     std::vector<std::string> starts;
-    int toasts = 0;
     for (const auto& c : summary["recorded"]) {
         const std::string call = c["client"].get<std::string>() + "." + c["call"].get<std::string>();
         if (call == "admob.Initialize" || call == "max.InitializeSdk" || call == "topon.Init") starts.push_back(call);
-        toasts += call == "host.ShowToast";
     }
     EXPECT_EQ(starts, (std::vector<std::string>{"admob.Initialize", "max.InitializeSdk"}))
         << "TopOn starts only with its app id and key";
-    EXPECT_EQ(toasts, 1);
 }
 
 }  // namespace
