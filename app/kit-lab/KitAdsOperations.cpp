@@ -1,6 +1,7 @@
 // The ads mediation's rows of the lab's operation table, and its part of the
 // run's summary: per show request, the route taken, the focus changes, each
 // caller callback with its value and the revenue reported while it ran.
+#include <optional>
 #include <string>
 
 #include "app/kit-lab/KitOperations.h"
@@ -25,7 +26,18 @@ nlohmann::json& Requests() {
     return requests;
 }
 
-nlohmann::json* Current() { return Requests().empty() ? nullptr : &Requests().back(); }
+/// The request whose ad took the screen last: the focus coming back and the
+/// revenue belong to it, even when a later request was made meanwhile.
+std::optional<std::size_t>& OnScreen() {
+    static std::optional<std::size_t> index;
+    return index;
+}
+
+nlohmann::json* Current() {
+    if (Requests().empty()) return nullptr;
+    if (OnScreen() && *OnScreen() < Requests().size()) return &Requests()[*OnScreen()];
+    return &Requests().back();
+}
 
 void Note(const char* what, nlohmann::json value) {
     if (nlohmann::json* r = Current()) (*r)[what].push_back(std::move(value));
@@ -52,6 +64,7 @@ void Listen() {
     };
     auto focus = Kit().SetGameFocusListener;
     Kit().SetGameFocusListener = [focus](bool hasFocus) {
+        if (!hasFocus && !Requests().empty()) OnScreen() = Requests().size() - 1;
         Note("focus", hasFocus);
         if (focus) focus(hasFocus);
     };
