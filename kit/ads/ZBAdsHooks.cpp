@@ -41,6 +41,9 @@ ZBAdsHooks ZBAdsHooks::KitAnalytics() {
         ZBAnalyticsManager::Instance()->TrackTopOnRevenueEvent(
             {i.publisherRevenue, i.networkFirmId, i.adUnitId, i.adFormat, i.networkPlacementId});
     };
+    h.trackH5Revenue = [](double revenue, std::string_view format) {
+        ZBAnalyticsManager::Instance()->TrackH5RevenueEvent(revenue, std::string(format));
+    };
     h.logKeyEvent = [](int adsType, double revenue) { ZBKeyEventsManager::Instance()->LogEvents(adsType, revenue); };
     h.adjTrackEvent = [](ZBAdjustEvent event) { ZBAnalyticsManager::Instance()->ADJTrackEvent("", event); };
     h.initAdjust = [] { ZBAnalyticsManager::Instance()->InitAdjust(); };
@@ -86,6 +89,14 @@ void ZBAdsHooks::TrackTopOnRevenue(const platform::TopOnAdInfo& info) {
 }
 void ZBAdsHooks::RouteChosen(ZBAdsManager::ADType type, AdRoute::Way way, AdRoute::Target target) {
     if (auto& h = Get().routeChosen) h(type, way, target);
+}
+void ZBAdsHooks::TrackAdmobImpression(const platform::AdmobAdapterResponseInfo& source,
+                                      const platform::AdmobAdValue& value, std::string_view format,
+                                      std::string_view placement) {
+    if (auto& h = Get().trackAdmobImpression) h(source, value, format, placement);
+}
+void ZBAdsHooks::TrackH5Revenue(double revenue, std::string_view format) {
+    if (auto& h = Get().trackH5Revenue) h(revenue, format);
 }
 void ZBAdsHooks::LogKeyEvent(int adsType, double revenue) {
     if (auto& h = Get().logKeyEvent) h(adsType, revenue);

@@ -7,6 +7,7 @@
 
 #include "kit/ads/AdRoute.h"
 #include "kit/analytics/AttributionPolicy.h"
+#include "platform/services/AdmobClient.h"
 #include "platform/services/MaxClient.h"
 #include "platform/services/TopOnClient.h"
 
@@ -26,6 +27,13 @@ struct ZBAdsHooks {
     std::function<void(const platform::TopOnAdInfo& info)> trackTopOnRevenue;
     /// A full-screen show request took a route (the kit lab's summary listens).
     std::function<void(ZBAdsManager::ADType type, AdRoute::Way way, AdRoute::Target target)> routeChosen;
+    /// One paid AdMob impression (revenue report): the serving source, the
+    /// value, the ad type's member name and the placement.
+    std::function<void(const platform::AdmobAdapterResponseInfo& source, const platform::AdmobAdValue& value,
+                       std::string_view format, std::string_view placement)>
+        trackAdmobImpression;
+    /// One H5 impression (revenue report): its revenue and the format text.
+    std::function<void(double revenue, std::string_view format)> trackH5Revenue;
     /// One impression for the key events (the key-event ad type, revenue).
     std::function<void(int adsType, double revenue)> logKeyEvent;
     /// An attribution event (its token is looked up by the attribution side).
@@ -60,6 +68,10 @@ struct ZBAdsHooks {
     static void TrackMaxRevenue(const platform::MaxAdInfo& info);
     static void TrackTopOnRevenue(const platform::TopOnAdInfo& info);
     static void RouteChosen(ZBAdsManager::ADType type, AdRoute::Way way, AdRoute::Target target);
+    static void TrackAdmobImpression(const platform::AdmobAdapterResponseInfo& source,
+                                     const platform::AdmobAdValue& value, std::string_view format,
+                                     std::string_view placement);
+    static void TrackH5Revenue(double revenue, std::string_view format);
     static void LogKeyEvent(int adsType, double revenue);
     static void AdjTrackEvent(ZBAdjustEvent event);
     static void InitAdjust();

@@ -20,8 +20,14 @@ public:
     static inline std::function<void()> OnRewardPlayFailCallback;
     static inline std::function<void(bool)> OnInterAdCloseCallback;
 
-    /// Makes sure the instance exists (the host's callbacks need no registration here).
+    /// Makes sure the instance exists and registers with the host for its H5
+    /// reports (the three registrations below).
     void InitSdk();
+    // The host reports its H5 ads through the iOS entry points on this platform:
+    // each registration hands them to the host.
+    void SetRewardH5AdCallback();
+    void SetInterH5AdCallback();
+    void SetH5AdEventCallback();
     /// Asks the host for an H5 ad of `type` (1 interstitial, 2 rewarded) at
     /// `adPos`; the game loses focus first. When the host refuses the call,
     /// the game gets focus back at once and the request's failure answer is
@@ -32,6 +38,26 @@ public:
     static bool H5AdsReady();
     /// The ready H5 ad's revenue; -1 when the host cannot say.
     static double GetCurrentAdRevenue();
+
+    // The host's H5 events, on the main thread. Each close or failure gives
+    // the game's focus back when an H5 ad took it, even when the request's
+    // callback is gone; the callbacks are called once and cleared.
+    void OnInterStartPlay(double revenue);
+    void OnRewardStartPlay(double revenue);
+    void OnRewardPlayFail();
+    void OnRewardAdClose(bool isReward);
+    /// An interstitial shown for a rewarded request (the fallback, switch on)
+    /// gives the reward and clears the fallback flag; otherwise the close callback hears true.
+    void OnInterAdClose();
+    void OnRewardH5AdCallback(const std::string&) {}
+    void OnInterH5AdCallback(const std::string&) {}
+    void OnH5AdEvent(const std::string&) {}
+
+    /// An H5 ad holds the game's focus (from the show request to its close or failure).
+    bool h5OnScreen = false;
+
+private:
+    void GiveFocusBack();
 };
 
 }  // namespace kit

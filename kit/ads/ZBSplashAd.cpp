@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <charconv>
 #include <string>
 
 #include "kit/ads/ZBAdsHooks.h"
@@ -19,13 +18,6 @@ namespace kit {
 namespace {
 
 using S = ZBInnerStaticSting;
-
-int RemoteInt(const char* key, int defaultValue) {
-    const std::string text = ZBAdsHooks::GetRemoteConfigStr(key, std::to_string(defaultValue));
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : defaultValue;
-}
 
 bool RemoteSwitch(const char* key, const char* defaultValue) {
     return ZBAdsHooks::GetRemoteConfigStr(key, defaultValue) == S::SwitchOn;
@@ -53,7 +45,7 @@ void ZBSplashAd::InitSplash(std::function<void()> callback) {
 
 void ZBSplashAd::InitAdmobSplash() {
     // A negative wait is no wait; a huge one would hold the game's start for good.
-    loadTimeout = std::clamp(RemoteInt(LoadTimeoutKey, DefaultLoadTimeoutSeconds), 0, MaxLoadTimeoutSeconds);
+    loadTimeout = std::clamp(ZBAdsHooks::GetRemoteConfigInt(LoadTimeoutKey, DefaultLoadTimeoutSeconds), 0, MaxLoadTimeoutSeconds);
     StartCoroutine(LoadSplashAdWithTimeout());
     ZBDebugger::LogDebug("Splash load wait of " + std::to_string(loadTimeout) + " s");
 }
@@ -121,7 +113,7 @@ void ZBSplashAd::CanShowSplash(bool isCold) {
     const std::optional<float> left = std::exchange(backgroundTime, std::nullopt);
     if (hotSwitch && left) {
         const float e = Now() - *left;
-        const int m = RemoteInt(HotStartMinBackgroundKey, DefaultMinBackgroundSeconds);
+        const int m = ZBAdsHooks::GetRemoteConfigInt(HotStartMinBackgroundKey, DefaultMinBackgroundSeconds);
         ZBDebugger::LogDebug("Splash absence " + std::to_string(e) + " s of at least " + std::to_string(m));
         if (e >= static_cast<float>(m)) {
             if (IsReady()) {

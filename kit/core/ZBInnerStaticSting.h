@@ -63,6 +63,9 @@ public:
     static constexpr const char* BannerManualRefreshKey = "admob_banner_refresh_sec";
     static constexpr const char* MaxBannerFallbackKey = "max_banner_fallback";
     static constexpr const char* EventH5Failure = "h5_show_fail";
+    static constexpr const char* H5PlatformText = "H5";
+    static constexpr const char* H5FormatInterstitial = "INTER";
+    static constexpr const char* H5FormatRewarded = "REWARDED";
     static constexpr const char* EventSplashCheck = "splash_check";
     static constexpr const char* EventSplashShowCall = "splash_show_call";
     static constexpr const char* EventSplashShown = "splash_shown";

@@ -78,14 +78,12 @@ std::optional<HostOptions> HostOptions::FromSettings(const ServiceSettings& sett
     r.Flag("notificationGranted", o.notificationGranted);
     r.Flag("h5Ready", o.h5Ready);
     r.Number("h5Revenue", o.h5Revenue);
-    r.Number("h5CloseDelay", o.h5CloseDelay);
-    if (!(o.h5CloseDelay >= 0 && o.h5CloseDelay <= 3600)) r.Error("h5CloseDelay", "expected 0 to 3600 seconds");
+    r.Seconds("h5CloseDelay", o.h5CloseDelay);
     r.Flag("h5Reward", o.h5Reward);
     r.Integer("h5ShowFailures", o.h5ShowFailures, -1, 1000000);
     r.Flag("nativeReady", o.nativeReady);
     r.Flag("nativeFill", o.nativeFill);
-    r.Number("nativeLoadLatency", o.nativeLoadLatency);
-    if (!(o.nativeLoadLatency >= 0 && o.nativeLoadLatency <= 3600)) r.Error("nativeLoadLatency", "expected 0 to 3600 seconds");
+    r.Seconds("nativeLoadLatency", o.nativeLoadLatency);
     r.Text("nativeEcpm", o.nativeEcpm);
     r.Text("nativeImpressionEvent", o.nativeImpressionEvent);
     r.Failures(o.failures);
@@ -123,7 +121,7 @@ struct HostStandIn::Core {
     std::mutex mutex;
     HostAdCallbacks callbacks;
     AdsOnScreen ads;
-    int h5ShowFailuresLeft = 0;
+    int h5ShowsFailed = 0;
     std::uint64_t h5Serial = 0, nativeSerial = 0;
     ClientThread thread{"host"};  // last: stopped before the state it reads goes
 
@@ -153,9 +151,7 @@ struct HostStandIn::Core {
 };
 
 HostStandIn::HostStandIn(HostOptions options, CallRecorder& recorder)
-    : options_(std::move(options)), recorder_(recorder), core_(std::make_shared<Core>()) {
-    core_->h5ShowFailuresLeft = options_.h5ShowFailures;
-}
+    : options_(std::move(options)), recorder_(recorder), core_(std::make_shared<Core>()) {}
 
 HostStandIn::~HostStandIn() = default;
 
@@ -248,9 +244,9 @@ ServiceStatus HostStandIn::ShowH5Ads(int adType) {
     {
         std::lock_guard lock(core_->mutex);
         if (core_->ads.h5Type != 0) return ServiceStatus::Fail("an H5 ad is already on screen");
-        int& left = core_->h5ShowFailuresLeft;
-        fails = !options_.h5Ready || left != 0;
-        if (left > 0) --left;
+        const bool scripted = options_.h5ShowFailures < 0 || core_->h5ShowsFailed < options_.h5ShowFailures;
+        if (scripted) ++core_->h5ShowsFailed;
+        fails = !options_.h5Ready || scripted;
         if (!fails) {
             core_->ads.h5Type = adType;
             serial = ++core_->h5Serial;
