@@ -52,14 +52,13 @@ TEST_F(KitAdsRunTest, EveryShowRequestIsAnsweredOnceAndListedWithItsCallbacks) {
     EXPECT_EQ(ads[1]["callbacks"], nlohmann::json::parse(R"([{"callback": "close", "args": [false]}])"));
     EXPECT_TRUE(ads[1]["focus"].empty()) << "nothing to show: the game keeps its focus";
 
-    // The networks started once, in source order.
+    // The networks started once, in source order (the kit's configuration gives TopOn its app id and key).
     std::vector<std::string> starts;
     for (const auto& c : summary["recorded"]) {
         const std::string call = c["client"].get<std::string>() + "." + c["call"].get<std::string>();
         if (call == "admob.Initialize" || call == "max.InitializeSdk" || call == "topon.Init") starts.push_back(call);
     }
-    EXPECT_EQ(starts, (std::vector<std::string>{"admob.Initialize", "max.InitializeSdk"}))
-        << "TopOn starts only with its app id and key";
+    EXPECT_EQ(starts, (std::vector<std::string>{"admob.Initialize", "max.InitializeSdk", "topon.Init"}));
 }
 
 }  // namespace
