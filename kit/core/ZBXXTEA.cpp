@@ -31,9 +31,15 @@ std::string Unpack(Words& w, std::size_t bytes) {
     return std::string(reinterpret_cast<const char*>(w.data()), bytes);
 }
 
-inline std::uint32_t MX(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::size_t p, std::uint32_t e,
-                        const std::array<std::uint32_t, 4>& k) {
-    return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));
+// A round's key index (p & 3) ^ e repeats every four words, so each round
+// looks its four keys up once: rk[p & 3] is k[(p & 3) ^ e].
+struct RoundKeys {
+    std::uint32_t rk[4];
+    RoundKeys(const std::array<std::uint32_t, 4>& k, std::uint32_t e) : rk{k[e], k[1 ^ e], k[2 ^ e], k[3 ^ e]} {}
+};
+
+inline std::uint32_t MX(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::size_t p, const RoundKeys& r) {
+    return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (r.rk[p & 3] ^ z));
 }
 
 }  // namespace
@@ -51,17 +57,18 @@ void ZBXXTEA::EncryptWords(std::span<std::uint32_t> v, const std::array<std::uin
     if (v.size() < 2) return;
     const std::size_t n = v.size() - 1;
     std::uint32_t q = 6 + 52 / static_cast<std::uint32_t>(n + 1);
-    std::uint32_t z = v[n], y, sum = 0;
+    std::uint32_t* w = v.data();
+    std::uint32_t z = w[n], y, sum = 0;
     while (q-- > 0) {
         sum += Delta;
-        const std::uint32_t e = (sum >> 2) & 3;
+        const RoundKeys r(k, (sum >> 2) & 3);
         std::size_t p = 0;
         for (; p < n; ++p) {
-            y = v[p + 1];
-            z = v[p] += MX(sum, y, z, p, e, k);
+            y = w[p + 1];
+            z = w[p] += MX(sum, y, z, p, r);
         }
-        y = v[0];
-        z = v[n] += MX(sum, y, z, p, e, k);
+        y = w[0];
+        z = w[n] += MX(sum, y, z, p, r);
     }
 }
 
@@ -69,16 +76,16 @@ void ZBXXTEA::DecryptWords(std::span<std::uint32_t> v, const std::array<std::uin
     if (v.size() < 2) return;
     const std::size_t n = v.size() - 1;
     const std::uint32_t q = 6 + 52 / static_cast<std::uint32_t>(n + 1);
-    std::uint32_t z, y = v[0], sum = q * Delta;
+    std::uint32_t* w = v.data();
+    std::uint32_t z, y = w[0], sum = q * Delta;
     while (sum != 0) {
-        const std::uint32_t e = (sum >> 2) & 3;
-        std::size_t p = n;
-        for (; p > 0; --p) {
-            z = v[p - 1];
-            y = v[p] -= MX(sum, y, z, p, e, k);
+        const RoundKeys r(k, (sum >> 2) & 3);
+        for (std::size_t p = n; p > 0; --p) {
+            z = w[p - 1];
+            y = w[p] -= MX(sum, y, z, p, r);
         }
-        z = v[n];
-        y = v[0] -= MX(sum, y, z, 0, e, k);
+        z = w[n];
+        y = w[0] -= MX(sum, y, z, 0, r);
         sum -= Delta;
     }
 }
