@@ -22,6 +22,7 @@
 #include "platform/engine/World.h"
 #include "platform/frame/PlatformSystems.h"
 #include "platform/render/WindowRunner.h"
+#include "platform/services/ClientThread.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesClock.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -327,6 +328,9 @@ int KitLab::Run(const KitLabOptions& options) {
         if (!windowed && script.steps.empty() && options.frames == 0) run.maxFrames = 1;
         run.beforeFrame = [&](std::int64_t) {
             if (windowed) WindowRunner::PumpEvents();
+            // Headless frames outrun real time: each waits for the clients'
+            // answers already due, so a run is the same on any machine.
+            else ClientThread::SettleAll();
             player.BeforeFrame();
         };
         Application::Run(run);

@@ -1,16 +1,29 @@
 #include "platform/services/ClientThread.h"
 
 #include <exception>
+#include <mutex>
+#include <vector>
 
 #include "platform/core/Log.h"
 
 namespace platform {
 
+namespace {
+std::mutex gThreadsMutex;
+std::vector<ClientThread*> gThreads;
+}  // namespace
+
 ClientThread::ClientThread(std::string name) : name_(std::move(name)) {
     thread_ = std::thread([this] { Loop(); });
+    std::lock_guard lock(gThreadsMutex);
+    gThreads.push_back(this);
 }
 
 ClientThread::~ClientThread() {
+    {
+        std::lock_guard lock(gThreadsMutex);
+        std::erase(gThreads, this);
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -33,6 +46,34 @@ void ClientThread::Post(std::function<void()> task, double delaySeconds) {
 void ClientThread::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return tasks_.empty() && !running_; });
+}
+
+bool ClientThread::BusyLocked() const {
+    return running_ || (!tasks_.empty() && tasks_.top().due <= std::chrono::steady_clock::now());
+}
+
+void ClientThread::WaitDue() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !BusyLocked(); });
+}
+
+void ClientThread::SettleAll() {
+    std::lock_guard lock(gThreadsMutex);
+    // A task may post to another client: settled means a whole pass found nothing to wait for.
+    for (bool settled = false; !settled;) {
+        settled = true;
+        for (ClientThread* t : gThreads) {
+            bool busy = false;
+            {
+                std::lock_guard tl(t->mutex_);
+                busy = t->BusyLocked();
+            }
+            if (busy) {
+                settled = false;
+                t->WaitDue();
+            }
+        }
+    }
 }
 
 void ClientThread::Loop() {
@@ -62,7 +103,7 @@ void ClientThread::Loop() {
         }
         lock.lock();
         running_ = false;
-        if (tasks_.empty()) idle_.notify_all();
+        idle_.notify_all();  // WaitDue waits on each task, WaitIdle on the last
     }
     // Dropped tasks count as done for anyone waiting.
     while (!tasks_.empty()) tasks_.pop();

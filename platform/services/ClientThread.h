@@ -30,6 +30,12 @@ public:
     /// Blocks until every task posted so far has run (tests, a run's end).
     /// Must not be called from a task.
     void WaitIdle();
+    /// Blocks until no task is running and none is due yet. Must not be called from a task.
+    void WaitDue();
+    /// WaitDue on every client thread alive, until all are settled at once: a
+    /// headless run calls it before each frame, so answers without latency
+    /// reach the frame after their call, however busy the machine is.
+    static void SettleAll();
     /// True on this client's thread (a stand-in checking where it runs).
     bool OnThisThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     const std::string& name() const { return name_; }
@@ -42,6 +48,8 @@ private:
         bool operator>(const Task& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     void Loop();
+    /// A task runs or is due; mutex_ held.
+    bool BusyLocked() const;
 
     std::string name_;
     std::mutex mutex_;

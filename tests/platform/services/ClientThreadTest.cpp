@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,23 @@ TEST(ClientThread, RunsTasksOnItsOwnThreadByDueTimeThenPostingOrder) {
         EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
     }
     EXPECT_TRUE(allOnClient);
+}
+
+// What a headless run waits for before each frame: the answers already due,
+// also one that a due task posts to another client; not the later ones.
+TEST(ClientThread, SettleAllWaitsForDueTasksOnEveryClientOnly) {
+    std::atomic<int> ran{0};
+    std::atomic<bool> laterRan{false};
+    ClientThread a("a"), b("b");
+    a.Post([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++ran;
+        b.Post([&] { ++ran; });
+    });
+    b.Post([&] { laterRan = true; }, 60);
+    ClientThread::SettleAll();
+    EXPECT_EQ(ran, 2);
+    EXPECT_FALSE(laterRan);
 }
 
 TEST(ClientThread, AFailingTaskDoesNotStopTheOthersAndShutdownDropsLaterTasks) {
