@@ -1,13 +1,17 @@
-// Frame step (logic and physics) of each level while its finishing replay
-// plays, against the 16.7 ms budget of a 60 fps frame, and the speed-up of a
-// whole headless replay over real time. Run: ./build/bench/level_bench
+// Each level played from its finishing replay, headless: the level's first
+// frame (its objects start), the goal frame (the game scene is loaded again),
+// the play frames between, and the whole replay's speed over real time.
+// Figures are the main thread's processor time, medians over the runs of a
+// level, so other work on a shared machine does not decide them. Run: ./build/bench/level_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/play/PlayComponents.h"
 #include "game/play/ReplayPlayer.h"
@@ -26,8 +30,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
+/// A level's first and goal frames should each take under a tenth of the frame.
+constexpr double kSceneFrameAimMs = kBudgetMs / 10.0;
+/// A whole replay headless should run at least this many times real time.
+constexpr double kSpeedupAim = 1000.0;
+constexpr int kLevels = 19;
 
-/// The game's data folder, a throwaway save folder, the five levels.
+/// The game's data folder, a throwaway save folder, a fresh world and game
+/// state with the package up in loose-file mode.
 void Prepare() {
     static bool once = false;
     if (!once) {
@@ -61,47 +71,95 @@ game::Replay Finish(int level) {
     return game::Replay::Load(path).value_or(game::Replay{});
 }
 
-void BM_LevelFrameStep(benchmark::State& state) {
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+/// One level's figures, one entry per run.
+struct Runs {
+    std::vector<double> startMs, goalMs, stepUs, speedup;
+};
+std::map<int, Runs>& AllRuns() {
+    static std::map<int, Runs> runs;
+    return runs;
+}
+
+/// This thread's processor time in ms: the machine is shared, and a frame
+/// preempted by another process's work would otherwise count that work too.
+double ThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return 1e3 * static_cast<double>(ts.tv_sec) + 1e-6 * static_cast<double>(ts.tv_nsec);
+}
+
+void BM_LevelReplay(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    // The level's first frame (its objects start) and its last (the goal reloads
-    // the game scene) are scene work, reported apart from the play frames.
-    double worstMs = 0, totalMs = 0, firstMs = 0, lastMs = 0;
-    std::int64_t frames = 0;
+    Runs& runs = AllRuns()[level];
+    runs = Runs{};
     for (auto _ : state) {
         state.PauseTiming();
         Prepare();
         game::ReplayPlayer player(Finish(level));
         player.Begin();
         state.ResumeTiming();
-        bool first = true;
-        while (player.BeforeFrame() && frames < 1000000) {
-            const auto t0 = std::chrono::steady_clock::now();
+        double wholeMs = 0, playMs = 0, startMs = 0, goalMs = 0;
+        std::int64_t frames = 0, playFrames = 0;
+        while (player.BeforeFrame() && frames < 100000) {
+            const double t0 = ThreadMs();
             platform::World::Get().Step(kFrame);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            totalMs += ms;
-            ++frames;
+            const double ms = ThreadMs() - t0;
             player.AfterFrame();
-            if (first) {
-                firstMs = std::max(firstMs, ms);
-                first = false;
+            wholeMs += ms;
+            if (frames++ == 0) {
+                startMs = ms;
             } else if (player.finished()) {
-                lastMs = std::max(lastMs, ms);
+                goalMs = ms;
             } else {
-                worstMs = std::max(worstMs, ms);
+                playMs += ms;
+                ++playFrames;
             }
         }
+        if (player.result().outcome != "goal") state.SkipWithError("the finishing replay did not reach the goal");
+        runs.startMs.push_back(startMs);
+        runs.goalMs.push_back(goalMs);
+        runs.stepUs.push_back(playFrames ? 1000.0 * playMs / static_cast<double>(playFrames) : 0);
+        runs.speedup.push_back(wholeMs > 0 ? 1000.0 * kFrame * static_cast<double>(frames) / wholeMs : 0);
     }
-    const double meanMs = frames ? totalMs / static_cast<double>(frames) : 0;
-    state.counters["mean_ms"] = meanMs;
-    state.counters["worst_ms"] = worstMs;
-    state.counters["mean_budget_%"] = 100.0 * meanMs / kBudgetMs;
-    state.counters["worst_budget_%"] = 100.0 * worstMs / kBudgetMs;
-    state.counters["start_frame_ms"] = firstMs;
-    state.counters["goal_frame_ms"] = lastMs;
-    state.counters["speedup_x"] = meanMs > 0 ? (1000.0 * kFrame) / meanMs : 0;
+    state.counters["start_frame_ms"] = Median(runs.startMs);
+    state.counters["goal_frame_ms"] = Median(runs.goalMs);
+    state.counters["step_us"] = Median(runs.stepUs);
+    state.counters["speedup_x"] = Median(runs.speedup);
 }
-BENCHMARK(BM_LevelFrameStep)->DenseRange(1, 19)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LevelReplay)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+/// A table of every level's medians and the aims, after the runs.
+void PrintSummary() {
+    if (AllRuns().empty()) return;
+    std::printf("\nlevel  start_ms  goal_ms  step_us  speedup_x   (aims: first and goal frame < %.2f ms, replay >= %.0fx)\n",
+                kSceneFrameAimMs, kSpeedupAim);
+    double worstStart = 0, worstGoal = 0, leastSpeedup = 1e30;
+    for (auto& [level, r] : AllRuns()) {
+        const double s = Median(r.startMs), g = Median(r.goalMs), u = Median(r.stepUs), x = Median(r.speedup);
+        worstStart = std::max(worstStart, s);
+        worstGoal = std::max(worstGoal, g);
+        leastSpeedup = std::min(leastSpeedup, x);
+        std::printf("%5d  %8.3f  %7.3f  %7.1f  %9.0f\n", level, s, g, u, x);
+    }
+    std::printf("worst  %8.3f  %7.3f           %9.0f   (%.0f%% and %.0f%% of the aim; %.2f of the speed-up aim)\n",
+                worstStart, worstGoal, leastSpeedup, 100.0 * worstStart / kSceneFrameAimMs,
+                100.0 * worstGoal / kSceneFrameAimMs, leastSpeedup / kSpeedupAim);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}
