@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/BoundedJson.h"
+#include "platform/core/ParsedJsonCache.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObjectTemplate.h"
 
@@ -26,7 +26,8 @@ Registry& Reg() {
         tpl.type = typeid(GameObjectTemplate);
         tpl.load = [](std::string_view bytes, const std::string& path) -> std::shared_ptr<Object> {
             std::string error;
-            auto doc = ParseBoundedJson(bytes, &error);
+            // A level's template is read at each of its starts; its parse is kept.
+            auto doc = ParsedJsonCache::Parse(path, bytes, &error);
             if (!doc) {
                 Log::Errorf("template '{}': {}", path, error);
                 return nullptr;

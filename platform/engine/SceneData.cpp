@@ -6,6 +6,7 @@
 
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParsedJsonCache.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GameObjectTemplate.h"
@@ -197,7 +198,9 @@ void LoadContext::Error(std::string_view message) {
     errors.push_back(std::move(e));
 }
 
-bool SceneData::ReadJsonFile(const std::string& path, json* out, std::string* error) {
+namespace {
+
+bool ReadBytes(const std::string& path, std::string* bytes, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open the file";
@@ -205,8 +208,30 @@ bool SceneData::ReadJsonFile(const std::string& path, json* out, std::string* er
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = path + ": cannot read the file";
+        return false;
+    }
+    *bytes = std::move(ss).str();
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const json> SceneData::ReadJsonFileShared(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!ReadBytes(path, &bytes, error)) return nullptr;
     std::string why;
-    std::optional<json> j = ParseBoundedJson(ss.str(), &why);
+    auto doc = ParsedJsonCache::Parse(path, bytes, &why);
+    if (!doc && error) *error = path + ": " + why;
+    return doc;
+}
+
+bool SceneData::ReadJsonFile(const std::string& path, json* out, std::string* error) {
+    std::string bytes;
+    if (!ReadBytes(path, &bytes, error)) return false;
+    std::string why;
+    std::optional<json> j = ParseBoundedJson(bytes, &why);
     if (!j) {
         if (error) *error = path + ": " + why;
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     static void Transfer(Scene& from, Scene& to);
     /// Reads a JSON file; errors name the file (missing, unreadable, malformed).
     static bool ReadJsonFile(const std::string& path, nlohmann::json* out, std::string* error);
+    /// ReadJsonFile for data read again and again: the file is read every time,
+    /// parsed only when its bytes differ from the last parse (ParsedJsonCache).
+    /// Null with `error` set as ReadJsonFile sets it.
+    static std::shared_ptr<const nlohmann::json> ReadJsonFileShared(const std::string& path, std::string* error);
 };
 
 /// Deep copy of `original` and its subtree with every registered component and

@@ -18,8 +18,8 @@ public:
     std::string name;
     std::string file;
     int buildIndex = -1;
-    bool haveData = false;
-    json data;
+    /// Shared with the parse cache: a scene loaded again is not parsed again.
+    std::shared_ptr<const json> data;
     bool ready = false;
     bool activating = false;
     void Progress(float p) { SetProgress(p); }
@@ -55,18 +55,18 @@ public:
 };
 
 bool ReadData(SceneLoadOperation& op, const std::string& folder, std::string* error) {
-    if (op.haveData) return true;
+    if (op.data) return true;
     std::string path = folder.empty() ? op.file : folder + "/" + op.file;
-    if (!SceneData::ReadJsonFile(path, &op.data, error)) return false;
+    op.data = SceneData::ReadJsonFileShared(path, error);
+    if (!op.data) return false;
     op.file = path;
-    op.haveData = true;
     return true;
 }
 
 bool State::Activate(SceneLoadOperation& op, std::string* error) {
     // Build off-line first, so bad data leaves the current scene untouched.
     Scene staging(op.name, op.file, op.buildIndex, false);
-    if (!SceneData::Build(op.data, op.file, staging, nullptr, error)) return false;
+    if (!SceneData::Build(*op.data, op.file, staging, nullptr, error)) return false;
     World& w = World::Get();
     Scene* scene = w.CreateScene(op.name, op.file, op.buildIndex, false);
     w.SetActiveScene(scene);
@@ -208,8 +208,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name, j
     op->name = name;
     op->file = name;
     op->buildIndex = GetBuildIndex(name);
-    op->data = std::move(data);
-    op->haveData = true;
+    op->data = std::make_shared<const json>(std::move(data));
     S().pending.push_back(op);
     return op;
 }

@@ -164,4 +164,24 @@ TEST_F(SceneManagerTest, LoadAskedForDuringUpdateHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Two");
 }
 
+TEST_F(SceneManagerTest, SceneLoadedAgainIsReadAgainSoAChangedFileIsSeen) {
+    // Each load reads the file; only an unchanged file reuses the last parse.
+    ASSERT_TRUE(SceneManager::LoadScene("One"));
+    ASSERT_NE(GameObject::Find("a"), nullptr);
+    ASSERT_TRUE(SceneManager::LoadScene("One"));
+    ASSERT_NE(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(GameObject::Find("a")->GetComponent<Probe>()->awakes, 1);
+
+    folder.Write("One.json", R"({"objects": [{"name": "c", "components": [{"type": "Probe"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("One"));
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_NE(GameObject::Find("c"), nullptr);
+
+    folder.Write("One.json", R"({"objects": [)");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene("One"));  // a broken file is an error, never the last good parse
+    EXPECT_NE(GameObject::Find("c"), nullptr);
+    EXPECT_TRUE(log.Contains("One.json"));
+}
+
 }  // namespace
