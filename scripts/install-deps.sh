@@ -8,7 +8,7 @@ PACKAGES=(
   libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libglm-dev libspdlog-dev libfmt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libimgui-dev libgl-dev
-  libplist-dev libcpp-httplib-dev
+  libplist-dev libcpp-httplib-dev libevent-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei xvfb xauth curl

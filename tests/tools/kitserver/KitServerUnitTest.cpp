@@ -1,0 +1,128 @@
+// The backend's own reading of the wire format, checked on fixed vectors so
+// that it cannot drift along with the kit's.
+#include <gtest/gtest.h>
+
+#include "tools/kitserver/CannedAnswers.h"
+#include "tools/kitserver/KitServerSettings.h"
+#include "tools/kitserver/RequestCheck.h"
+#include "tools/kitserver/WireCipher.h"
+
+using kitserver::CannedAnswer;
+using kitserver::CannedAnswers;
+using kitserver::KitServerSettings;
+using kitserver::RequestCheck;
+using kitserver::WireCipher;
+using Json = nlohmann::ordered_json;
+
+TEST(WireCipher, MatchesReferenceVectors) {
+    // The published XXTEA vector: two zero words under the zero key.
+    const std::string zeroKey(16, '\0');
+    EXPECT_EQ(WireCipher::ToHex(WireCipher::EncryptWithLengthWord(std::string(4, '\0'), 0, zeroKey)),
+              "ab043705808c5d57");
+    // The kit's byte form: "hello" under the default cipher key (two data words and the length word).
+    EXPECT_EQ(WireCipher::ToHex(WireCipher::Encrypt("hello", KitServerSettings{}.cipherKey)),
+              "8387ddc64210f99de46e8575");
+}
+
+TEST(WireCipher, KeyIsFittedToSixteenBytesAndWrongKeysAreRefused) {
+    const std::string plain = "{\"a\":1}";
+    EXPECT_EQ(WireCipher::Encrypt(plain, "0123456789"), WireCipher::Encrypt(plain, std::string("0123456789") + std::string(6, '\0')));
+    EXPECT_EQ(WireCipher::Encrypt(plain, "0123456789abcdefXYZW"), WireCipher::Encrypt(plain, "0123456789abcdef"));
+    const std::string c = WireCipher::Encrypt(plain, "key one");
+    EXPECT_EQ(c.size(), 12u);
+    EXPECT_EQ(WireCipher::Decrypt(c, "key one"), plain);
+    EXPECT_FALSE(WireCipher::Decrypt(c, "key two").has_value());
+    EXPECT_FALSE(WireCipher::Decrypt(c.substr(0, 8), "key one").has_value());
+    EXPECT_EQ(WireCipher::Encrypt("", "k"), "");
+}
+
+TEST(WireCipher, HexOfEitherCaseAndEvenLengthOnly) {
+    EXPECT_EQ(WireCipher::FromHex("0aff"), std::string("\x0a\xff", 2));
+    EXPECT_EQ(WireCipher::FromHex("0AFF"), std::string("\x0a\xff", 2));
+    EXPECT_EQ(WireCipher::ToHex(std::string("\x0a\xff", 2)), "0aff");
+    EXPECT_EQ(WireCipher::ToHex(std::string("\x0a\xff", 2), true), "0AFF");
+    for (const char* bad : {"0af", "0g", "0a f", "zz"}) EXPECT_FALSE(WireCipher::FromHex(bad).has_value()) << bad;
+}
+
+TEST(RequestCheck, SigningTextIsAsciiWithOneQuestionMarkPerCharacter) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"abc 123", "abc 123"}, {"caf\xc3\xa9", "caf?"}, {"\xe6\x97\xa5\xe6\x9c\xac", "??"},
+                 {"\xf0\x9f\x98\x80x", "?x"}, {"\xff", "?"}};
+    for (const auto& c : cases) EXPECT_EQ(RequestCheck::AsciiOf(c.in), c.out) << c.in;
+    std::array<std::string, 8> v = {"a", "b", "c", "d", "e", "f", "", "9"};
+    EXPECT_EQ(RequestCheck::SigningText("{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}|{8}", "K", v), "K|a|b|c|d|e|f||9");
+    EXPECT_EQ(RequestCheck::SigningText("{8}{0}{9}", "K", v), "9K{9}");
+}
+
+TEST(RequestCheck, SignatureIsTheMd5OfTheNinePlaceText) {
+    KitServerSettings s;
+    Json fields = Json::object();
+    for (const auto& k : s.signedFields) fields[k] = "";
+    fields["ts"] = "1700000000";
+    // MD5("zb-sign-key-2024-01&&&&&&&&1700000000"), worked out by hand with md5sum.
+    EXPECT_EQ(RequestCheck::ExpectedSignature(fields, s), "2e8cbea1b925fc163726290971f848ef");
+    fields["version_code"] = 12;  // a non-text value signs as its JSON
+    EXPECT_EQ(RequestCheck::TextForm(fields["version_code"]), "12");
+    fields.erase("ts");
+    EXPECT_FALSE(RequestCheck::ExpectedSignature(fields, s).has_value());
+}
+
+TEST(KitServerSettings, RefusesWhatWouldSilentlyKeepADefault) {
+    std::string error;
+    for (const char* bad : {R"([])", R"({"signingKey":"x"})", R"({"cipherKey":5})", R"({"cipherKey":""})",
+                            R"({"signedFields":["a"]})", R"({"payloadHeader":"X-A\r\nX-B"})",
+                            R"({"sensitivePath":"check"})", R"({"signatureUpperCase":"yes"})"}) {
+        EXPECT_FALSE(KitServerSettings::FromJson(Json::parse(bad), &error).has_value()) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+    auto s = KitServerSettings::FromJson(
+        Json::parse(R"({"baseUrl":"http://127.0.0.1:1","signKey":"S","sensitivePath":"/w"})"), &error);
+    ASSERT_TRUE(s.has_value()) << error;
+    EXPECT_EQ(s->signingKey, "S");
+    EXPECT_EQ(s->cipherKey, KitServerSettings{}.cipherKey);
+}
+
+TEST(CannedAnswers, RefusesBadEntriesWithThePath) {
+    std::string error;
+    for (const char* bad : {R"([])", R"({"nopath":{}})", R"({"/a":5})", R"({"/a":{"cod":0}})",
+                            R"({"/a":{"code":"0"}})", R"({"/a":{"status":99}})", R"({"/a":{"delay":-1}})",
+                            R"({"/a":{"delay":1e9}})", R"({"/a":{"bad":"odd"}})", R"({"/a":{"text":"x","body":"y"}})",
+                            R"({"/a":{"code":4294967296}})", R"({"/sensitive/check":{}})"}) {
+        EXPECT_FALSE(CannedAnswers::FromJson(Json::parse(bad), "/sensitive/check", &error).has_value()) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+    auto a = CannedAnswers::FromJson(Json::parse(R"({"/a":{"code":7,"msg":"m","data":[1],"delay":0.5,"status":503}})"),
+                                     "/sensitive/check", &error);
+    ASSERT_TRUE(a.has_value()) << error;
+    EXPECT_EQ(a->For("/a").code, 7);
+    EXPECT_EQ(a->For("/a").status, 503);
+    EXPECT_EQ(a->For("/other").code, 0);
+    EXPECT_EQ(a->For("/other").data, Json::object());
+}
+
+TEST(CannedAnswers, BadBodiesAreBadInTheirOwnWay) {
+    const std::string key = "the cipher key";
+    CannedAnswer odd;
+    odd.kind = CannedAnswer::Kind::OddLength;
+    odd.code = 3;
+    std::string body = CannedAnswers::Body(odd, key, 1700000000);
+    ASSERT_EQ(body.size() % 2, 1u);
+    // The reader's fill character makes it whole again.
+    auto plain = WireCipher::Decrypt(*WireCipher::FromHex("0" + body), key);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(Json::parse(*plain)["code"], 3);
+
+    CannedAnswer badLength;
+    badLength.kind = CannedAnswer::Kind::BadLength;
+    auto bytes = WireCipher::FromHex(CannedAnswers::Body(badLength, key, 1700000000));
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_FALSE(WireCipher::Decrypt(*bytes, key).has_value());
+
+    CannedAnswer upper;
+    upper.upperCase = true;
+    body = CannedAnswers::Body(upper, key, 1700000000);
+    EXPECT_EQ(body.find_first_of("abcdef"), std::string::npos);
+    EXPECT_EQ(*WireCipher::Decrypt(*WireCipher::FromHex(body), key), R"({"code":0,"msg":"","data":{},"ts":1700000000})");
+}
