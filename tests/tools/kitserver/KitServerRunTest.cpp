@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -72,9 +71,10 @@ public:
         char c = 0;
         while (poll(&p, 1, 60000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') line.push_back(c);
         close(fds[0]);
-        std::smatch m;
-        if (std::regex_match(line, m, std::regex(R"(kitserver listening on http://127\.0\.0\.1:(\d+))")))
-            port_ = std::stoi(m[1]);
+        const std::string start = "kitserver listening on http://127.0.0.1:";
+        if (line.rfind(start, 0) == 0 && line.size() > start.size() &&
+            line.find_first_not_of("0123456789", start.size()) == std::string::npos)
+            port_ = std::stoi(line.substr(start.size()));
         return line;
     }
 
