@@ -18,6 +18,21 @@ std::optional<std::string> Find(const KitServer::Headers& headers, const std::st
     return std::nullopt;
 }
 
+// Long texts shortened so one large request does not flood the log.
+Json ForLog(const Json& fields) {
+    constexpr std::size_t kLongest = 512;
+    Json out = Json::object();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const Json& v = it.value();
+        if (v.is_string() && v.get_ref<const std::string&>().size() > kLongest)
+            out[it.key()] = v.get_ref<const std::string&>().substr(0, 64) + "... (" +
+                             std::to_string(v.get_ref<const std::string&>().size()) + " characters)";
+        else
+            out[it.key()] = v;
+    }
+    return out;
+}
+
 }  // namespace
 
 KitServer::KitServer(KitServerSettings settings, CannedAnswers answers, SensitiveWords words)
@@ -37,7 +52,7 @@ KitReply KitServer::Handle(const std::string& path, const Headers& headers, std:
     }
     reply.log["path"] = path;
     reply.log["headers"] = std::move(logHeaders);
-    reply.log["fields"] = check.fields;
+    reply.log["fields"] = ForLog(check.fields);
     reply.log["accepted"] = check.accepted;
 
     auto record = [&](int code, const std::string& msg, const Json& data) {

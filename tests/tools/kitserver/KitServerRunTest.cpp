@@ -357,6 +357,8 @@ TEST_F(KitServerRun, AcceptsAPayloadHeaderFarPastCommonLimits) {
     Json answer = Ask("/upload", {{"blob", std::string(3u << 20, 'x')}});  // a 6 MiB header
     ASSERT_TRUE(answer.is_object());
     EXPECT_EQ(answer["code"], 0);
+    ASSERT_EQ(server_->Stop(), 0);
+    EXPECT_NE(server_->Log().find("(3145728 characters)"), std::string::npos);
 }
 
 }  // namespace
