@@ -44,6 +44,7 @@ std::string RequestCheck::AsciiOf(std::string_view utf8) {
 }
 
 std::string RequestCheck::TextForm(const nlohmann::ordered_json& value) {
+    if (value.is_null()) return {};
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 

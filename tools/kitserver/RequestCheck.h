@@ -38,7 +38,8 @@ struct RequestCheck {
                                    const std::array<std::string, 8>& values);
     /// Each character outside ASCII (one UTF-8 sequence, or a stray byte) as '?'.
     static std::string AsciiOf(std::string_view utf8);
-    /// A field's text form: a text as it stands, anything else as its JSON.
+    /// A field's text form: a text as it stands, null as empty, anything else
+    /// as its JSON.
     static std::string TextForm(const nlohmann::ordered_json& value);
 };
 

@@ -65,6 +65,7 @@ TEST(RequestCheck, SignatureIsTheMd5OfTheNinePlaceText) {
     EXPECT_EQ(RequestCheck::ExpectedSignature(fields, s), "2e8cbea1b925fc163726290971f848ef");
     fields["version_code"] = 12;  // a non-text value signs as its JSON
     EXPECT_EQ(RequestCheck::TextForm(fields["version_code"]), "12");
+    EXPECT_EQ(RequestCheck::TextForm(nullptr), "");
     fields.erase("ts");
     EXPECT_FALSE(RequestCheck::ExpectedSignature(fields, s).has_value());
 }
