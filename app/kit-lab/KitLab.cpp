@@ -23,6 +23,7 @@
 #include "platform/frame/PlatformSystems.h"
 #include "platform/render/WindowRunner.h"
 #include "platform/services/ClientThread.h"
+#include "platform/services/RemoteConfigStandIn.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesClock.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -155,6 +156,14 @@ const std::vector<KitLabFlag>& KitLab::Flags() {
          }},
         {"--services", "FILE", "the services settings: the stand-ins' answers and failures (default: their defaults)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return File("--services", v, e) && (o.services = v, true); }},
+        {"--remote-config", "FILE|URL",
+         "fetch the remote configuration from this JSON document, a file or an http:// address (default: the services settings)",
+         [](KitLabOptions& o, const std::string& v, std::string& e) {
+             if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) return o.remoteConfig = v, true;
+             if (!File("--remote-config", v, e)) return false;
+             o.remoteConfig = std::filesystem::absolute(v).string();
+             return true;
+         }},
         {"--assets", "DIR", "the app's read-only assets, holding the kit's configuration (default: StreamingAssets beside kit-lab)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return Folder("--assets", v, e, true) && (o.assets = v, true); }},
         {"--data", "DIR", "the lab's data folder with its demo scenes (default: data)",
@@ -241,6 +250,7 @@ std::vector<KitLab::SummaryPart> KitLab::SummaryParts(const nlohmann::json& resu
              return params;
          }},
         {"recorded", [] { return platform::Services::Recorder().ToJson(); }},
+        {"clients", [] { return platform::Services::Recorder().ToJsonByClient(); }},
         {"callbacks", [&callbacks] { return callbacks.entries(); }},
         {"results", [&results] { return results; }},
         {"opened", [] { return platform::Application::openedURLs(); }},
@@ -285,6 +295,9 @@ int KitLab::Run(const KitLabOptions& options) {
         Log::Errorf("the services settings {}: {}", options.services, error);
         return 2;
     }
+    if (!options.remoteConfig.empty()) {
+        if (auto* remote = dynamic_cast<RemoteConfigStandIn*>(&Services::RemoteConfig())) remote->SetSource(options.remoteConfig);
+    }
 
     Application::set_headless(true);
     Application::set_dataPath(options.dataDir);
@@ -313,6 +326,7 @@ int KitLab::Run(const KitLabOptions& options) {
     std::unique_ptr<KitLabPanel> panel;
     StepPlayer player(script, callbacks);
     if (exitCode == 0) {
+        KitOperations::FollowRunClock(true);
         // The kit comes alive as in a game: on the first access to its facade.
         kit::ZBSDKManager* kit = kit::ZBSDKManager::Instance();
         kit::ZBAdsManager::Install();  // its start and settings reach the facade and analytics
@@ -352,6 +366,7 @@ int KitLab::Run(const KitLabOptions& options) {
     World::Get().Reset();
     World::Get().Install({});
     kit::Loom::SetDrivenByFrame(false);
+    KitOperations::FollowRunClock(false);
     if (!PlayerPrefs::Flush()) {
         Log::Errorf("the preferences could not be saved to {}", PlayerPrefs::Path());
         if (exitCode == 0) exitCode = 1;

@@ -21,6 +21,9 @@ struct KitLabOptions {
     std::string saveDir;
     /// The services settings; empty: every stand-in's defaults.
     std::string services;
+    /// Where remote-configuration fetches read their document: a file or an
+    /// http(s):// address; empty: as the services settings say.
+    std::string remoteConfig;
     /// The app's read-only assets (the kit's configuration files are there);
     /// empty: the application's default, "StreamingAssets" beside the executable.
     std::string assets;

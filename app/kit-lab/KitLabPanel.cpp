@@ -27,6 +27,7 @@ nlohmann::json KitLabPanel::SampleArgs(const KitOperation& op) {
             case KitArg::Kind::Bool: args.push_back(true); break;
             case KitArg::Kind::Enum: args.push_back(a.members.empty() ? "" : a.members.front().first); break;
             case KitArg::Kind::Object: args.push_back(nlohmann::json::object()); break;
+            case KitArg::Kind::Any: args.push_back(1); break;
         }
     }
     return args;

@@ -22,7 +22,7 @@ public:
     KitLabPanel(const KitLabPanel&) = delete;
     KitLabPanel& operator=(const KitLabPanel&) = delete;
 
-    /// Sample arguments for a button press: a text, 1, 1.0, true, the first member, {}.
+    /// Sample arguments for a button press: a text, 1, 1.0, true, the first member, {}, 1 (any).
     static nlohmann::json SampleArgs(const KitOperation& op);
     void Draw(platform::DebugGui& gui);
 

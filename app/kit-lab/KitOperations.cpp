@@ -32,6 +32,10 @@ bool ArgFits(const KitArg& spec, const nlohmann::json& v, std::string* why) {
             if (v.is_object()) return true;
             *why = "an object";
             return false;
+        case KitArg::Kind::Any:
+            if (!v.is_null()) return true;
+            *why = "a value";
+            return false;
         case KitArg::Kind::Enum: {
             if (v.is_string()) {
                 for (const auto& [member, value] : spec.members) {
@@ -67,7 +71,7 @@ nlohmann::json Converted(const KitOperation& op, const nlohmann::json& args) {
 const std::vector<KitOperation>& KitOperations::All() {
     static const std::vector<KitOperation> all = [] {
         std::vector<KitOperation> rows;
-        for (auto area : {&CoreOperations, &AdsOperations}) {
+        for (auto area : {&CoreOperations, &AdsOperations, &AnalyticsOperations}) {
             auto more = area();
             rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
         }

@@ -11,7 +11,8 @@ namespace kitlab {
 
 /// One argument of a facade operation as a script writes it.
 struct KitArg {
-    enum class Kind { Text, Int, Float, Bool, Enum, Object };
+    /// Any: any JSON value but null, passed on as written (the kit checks it).
+    enum class Kind { Text, Int, Float, Bool, Enum, Object, Any };
     std::string name;
     Kind kind = Kind::Text;
     /// Enum: the member names, written in the script, and their values.
@@ -58,6 +59,11 @@ public:
     /// Per show request of the run: its step, the routes taken, the focus
     /// changes, its callbacks with their values and the revenue reported.
     static nlohmann::json AdsSummary();
+    /// Rows of analytics (start, events, levels, user properties, remote reads).
+    static std::vector<KitOperation> AnalyticsOperations();
+    /// On: the analytics side's clock is the run's (a headless run's game
+    /// seconds pass faster than the machine's); off: the machine's again.
+    static void FollowRunClock(bool on);
 };
 
 }  // namespace kitlab

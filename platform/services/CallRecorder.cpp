@@ -44,6 +44,17 @@ nlohmann::json CallRecorder::ToJson() const {
     return out;
 }
 
+nlohmann::json CallRecorder::ToJsonByClient() const {
+    nlohmann::json out = nlohmann::json::object();
+    std::lock_guard lock(mutex_);
+    for (const auto& c : calls_) {
+        nlohmann::json call = c.ToJson();
+        call.erase("client");
+        out[c.client].push_back(std::move(call));
+    }
+    return out;
+}
+
 void CallRecorder::Clear() {
     std::lock_guard lock(mutex_);
     calls_.clear();

@@ -33,6 +33,8 @@ public:
     std::size_t Count(const std::string& client, const std::string& call) const;
     /// A JSON array of every call (RecordedCall::ToJson), in order.
     nlohmann::json ToJson() const;
+    /// A JSON object of each client's calls, in order: {"client": [{"call", "args", "t"}, ...]}.
+    nlohmann::json ToJsonByClient() const;
     void Clear();
 
     /// Game time stamped on the records from now on (the frame calls it).

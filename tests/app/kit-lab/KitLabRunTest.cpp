@@ -6,23 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/RunGame.h"
-#include "platform/net/TempDir.h"
+#include "app/kit-lab/KitLabRun.h"
 
 namespace {
 
-class KitLabRunTest : public ::testing::Test {
-protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = dir_ / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    apptest::ProcessResult Run(const std::vector<std::string>& args) {
-        return apptest::RunProgram(std::string(TL_BINARY_DIR) + "/app/kit-lab/kit-lab", args, dir_.Path());
-    }
-    testing_support::TempDir dir_;
-};
+using KitLabRunTest = kitlabtest::KitLabRun;
 
 TEST_F(KitLabRunTest, ScriptedCallsAreRecordedInTheSummary) {
     const std::string script = Write("script.json", R"([
