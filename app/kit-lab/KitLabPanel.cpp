@@ -1,5 +1,7 @@
 #include "app/kit-lab/KitLabPanel.h"
 
+#include <algorithm>
+
 #include "kit/core/ZBToast.h"
 #include "platform/render/DebugGui.h"
 
@@ -8,7 +10,16 @@ namespace kitlab {
 namespace {
 // Below the demo page's own buttons and the title, clear of the
 // debug panel's corner (the bottom-left 200 x 200 pixels).
-constexpr float kLeft = 20, kTop = 260, kWidth = 460, kHeight = 76, kGap = 12;
+constexpr float kLeft = 20, kTop = 260, kWidth = 460, kHeight = 76, kGap = 12, kBottom = 1700;
+constexpr float kFontSize = 30, kSmallestFont = 18;
+
+/// The button's text: an operation with several forms also names its argument count.
+std::string Label(const KitOperation& op) {
+    int forms = 0;
+    for (const KitOperation& other : KitOperations::All()) forms += other.name == op.name;
+    if (forms < 2) return op.name;
+    return op.name + " (" + std::to_string(op.args.size()) + (op.args.size() == 1 ? " arg)" : " args)");
+}
 }  // namespace
 
 KitLabPanel::KitLabPanel(KitCallbacks& callbacks) : callbacks_(callbacks) {
@@ -35,19 +46,23 @@ nlohmann::json KitLabPanel::SampleArgs(const KitOperation& op) {
 
 void KitLabPanel::Draw(platform::DebugGui& gui) {
     platform::GuiStyle style;
-    style.fontSize = 30;
+    // Rows shrink to keep every operation on the screen, above the debug corner.
+    const auto& all = KitOperations::All();
+    const float pitch = std::min(kHeight + kGap, (kBottom - kTop) / static_cast<float>(std::max<std::size_t>(all.size(), 1)));
+    const float height = pitch * kHeight / (kHeight + kGap);
+    style.fontSize = std::max(kSmallestFont, kFontSize * height / kHeight);
     style.textColor = {1, 1, 1, 1};
     style.background = {0.15f, 0.35f, 0.6f, 0.9f};
     style.align = platform::GuiStyle::Align::Center;
     const std::string* pressed = nullptr;
     const KitOperation* pressedOp = nullptr;
     float y = kTop;
-    for (const KitOperation& op : KitOperations::All()) {
-        if (gui.Button({kLeft, y, kWidth, kHeight}, op.name, style) && !pressedOp) {
+    for (const KitOperation& op : all) {
+        if (gui.Button({kLeft, y, kWidth, height}, Label(op), style) && !pressedOp) {
             pressedOp = &op;
             pressed = &op.name;
         }
-        y += kHeight + kGap;
+        y += pitch;
     }
     if (!pressedOp) return;
     const nlohmann::json value = KitOperations::Run(*pressed, SampleArgs(*pressedOp), -1, callbacks_);
