@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/ads/OnMainThread.h"
+#include "kit/ads/ZBAdmobBanner.h"
 #include "kit/ads/ZBAdmobInter.h"
 #include "kit/ads/ZBAdmobReward.h"
 #include "kit/ads/ZBAdmobSplash.h"
@@ -28,7 +29,7 @@ void ZBAdmobManager::InitSdk() {
     platform::Services::Admob().Initialize(OnMainThreadDo(this, [](ZBAdmobManager&) {
         LoadReward();
         LoadInter();
-        if (LoadBannerHook) LoadBannerHook();
+        LoadBanner();
         LoadSplash();
         ZBAdmobInter::Instance()->reshowInSecIv = ZBInterstitialAd::Now();
         ZBAdmobReward::Instance()->reshowInSecRv = ZBInterstitialAd::Now();
@@ -55,6 +56,21 @@ void ZBAdmobManager::ShowReward() { ZBAdmobReward::Instance()->ShowReward(); }
 void ZBAdmobManager::ShowSplash(ZBAdsManager::SplashType type) { ZBAdmobSplash::Instance()->ShowSplash(type); }
 double ZBAdmobManager::GetInterRevenue() { return ZBAdmobInter::Instance()->GetInterRevenue(); }
 double ZBAdmobManager::GetRewardRevenue() { return ZBAdmobReward::Instance()->GetRewardRevenue(); }
+
+void ZBAdmobManager::LoadBanner() { ZBAdmobBanner::Instance()->SetBanner(); }
+
+void ZBAdmobManager::ShowBanner(ZBAdsManager::ZBBannerType type, platform::AdmobAdPosition position) {
+    const std::string& unit = type == ZBAdsManager::ZBBannerType::Collapsible ? ZBStaticParams::AdmobCollapsibleBannerId
+                                                                              : ZBStaticParams::AdmobBannerId;
+    if (Ads().IsAdUnitEmpty(unit, ADType::Banner) || Ads().IsReviewModel()) DestoryBanner();
+    else ZBAdmobBanner::Instance()->ShowBanner(type, position);
+}
+
+void ZBAdmobManager::HideBanner() { ZBAdmobBanner::Instance()->HideBanner(); }
+void ZBAdmobManager::DestoryBanner() { ZBAdmobBanner::Instance()->DestoryBanner(); }
+bool ZBAdmobManager::IsReadyBanner(ZBAdsManager::ZBBannerType type) {
+    return ZBAdmobBanner::Instance()->IsReadyBanner(type);
+}
 
 bool ZBAdmobManager::GetfirstShow(ADType type) {
     if (type == ADType::Reward) return ZBAdmobReward::Instance()->rvFirstShow;

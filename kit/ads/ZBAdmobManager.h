@@ -19,9 +19,6 @@ public:
     /// The remote key of the first-price switch.
     static constexpr const char* firstPriceKey = "admob_first_price";
 
-    /// The banner unit's load, run when the client is up (the banners install it).
-    static inline std::function<void()> LoadBannerHook;
-
     /// Starts the client; its completion loads the rewarded, interstitial and
     /// app-open units (banners are the banner unit's) and starts the reshow clocks.
     void InitSdk();
@@ -40,6 +37,17 @@ public:
     static double GetInterRevenue();
     static double GetRewardRevenue();
     static double GetSplashRevenue() { return 0; }
+
+    // The banners (ZBAdmobBanner).
+    /// Creates and loads both banner slots; run once, when the client is up.
+    static void LoadBanner();
+    /// The show gate: without the slot's unit id or in review mode both
+    /// banners are destroyed instead; else the slot shows at `position`.
+    static void ShowBanner(ZBAdsManager::ZBBannerType type, platform::AdmobAdPosition position);
+    static void HideBanner();
+    static void DestoryBanner();
+    static bool IsReadyBanner(ZBAdsManager::ZBBannerType type);
+    static double GetBannerRevenue() { return 0; }
     /// The unit has not been asked to show since the process started.
     static bool GetfirstShow(ADType type);
     /// More than admob_reshow_in_sec seconds since the unit's last close (or the

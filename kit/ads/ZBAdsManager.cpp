@@ -9,7 +9,9 @@
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAnythinkManager.h"
+#include "kit/ads/ZBBannerAd.h"
 #include "kit/ads/ZBH5Ad.h"
+#include "kit/ads/ZBNativeAd.h"
 #include "kit/ads/ZBInterstitialAd.h"
 #include "kit/ads/ZBMaxManager.h"
 #include "kit/ads/ZBRewardAd.h"
@@ -195,6 +197,17 @@ void ZBAdsManager::ShowRewardedAd(const std::string& adPos, std::function<void(b
                                            toastContent);
 }
 bool ZBAdsManager::IsRewardedAdReady() { return ZBRewardAd::Instance()->IsRewardedAdReady(); }
+
+void ZBAdsManager::ShowBanner(ZBBannerType _bannerType, int _googlePos, int) {
+    ZBBannerAd::Instance()->ShowBanner(_bannerType, _googlePos);
+}
+void ZBAdsManager::HideBanner() { ZBBannerAd::Instance()->HideBanner(); }
+void ZBAdsManager::ShowNative(const platform::Rect& pRect, const platform::Camera* pCam, const std::string& pAdPos) {
+    ZBNativeAd::Instance()->ShowNative(pRect, pCam, pAdPos);
+}
+void ZBAdsManager::RemoveNative() { ZBNativeAd::Instance()->RemoveNative(); }
+bool ZBAdsManager::IsNativeReady() { return ZBNativeAd::Instance()->IsNativeReady(); }
+void ZBAdsManager::LoadNative() { ZBNativeAd::Instance()->LoadNative(); }
 
 void ZBAdsManager::SetAdsData() {
     const std::string json = ZBAdsHooks::GetRemoteConfigStr(adConfigKey, "");

@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "kit/ads/ZBIVADType.h"
+#include "kit/core/ZBBannerType.h"
 #include "kit/core/ZBRevenueAdsType.h"
 #include "kit/core/ZBSingleton.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+class Camera;
+}
 
 namespace kit {
 
@@ -27,7 +33,7 @@ public:
     enum class ZBArraignmentModeType : std::int32_t { Online = 0, Review = 1 };
     /// The source chosen by price comparison (kept in kit/core: the kit tools use it too).
     using ZBRevenueAdsType = kit::ZBRevenueAdsType;
-    enum class ZBBannerType : std::int32_t { Normal = 0, Collapsible = 1 };
+    using ZBBannerType = kit::ZBBannerType;
 
     /// The mediation settings document (a JSON object in remote configuration);
     /// the field names are its keys. Only the two priority lists and the two
@@ -110,6 +116,15 @@ public:
                         std::function<void()> showFailCallback, bool useSdkToast, const std::string& toastContent);
     bool IsRewardedAdReady();
 
+    // The banner and native fronts, as the facade reaches them.
+    /// `_googlePos`: AdMob's position number (1 the bottom); `_maxPos` is taken and not used.
+    void ShowBanner(ZBBannerType _bannerType, int _googlePos, int _maxPos);
+    void HideBanner();
+    /// `pRect` in screen pixels (see ZBNativeAd::ShowNative).
+    void ShowNative(const platform::Rect& pRect, const platform::Camera* pCam, const std::string& pAdPos);
+    void RemoveNative();
+    bool IsNativeReady();
+
     /// Reads the mediation settings (remote value under adConfigKey) and applies
     /// them (ApplyAdsData). Runs at each completed remote fetch: the manager's
     /// creation hands it to the analytics manager.
@@ -153,6 +168,10 @@ public:
 
 protected:
     void OnInstanceCreate() override;
+
+private:
+    /// Nothing calls it: native ads are loaded by the host.
+    void LoadNative();
 };
 
 }  // namespace kit

@@ -101,8 +101,9 @@ void ZBH5Ad::OnInterAdClose() {
     GiveFocusBack();
     ZBRewardAd* reward = ZBRewardAd::Instance();
     ZBInterstitialAd* front = ZBInterstitialAd::Instance();
-    if (reward->m_sendReward && ZBRewardAd::FallbackSwitchOn()) {
-        // An H5 interstitial shown for a rewarded request earns its reward.
+    if (reward->m_sendReward) {
+        // An H5 interstitial shown for a rewarded request earns its reward,
+        // even when the fallback switch turned off while it was on screen.
         reward->m_sendReward = false;
         reward->CallRewardCallback(true);
         OnInterAdCloseCallback = nullptr;

@@ -46,8 +46,8 @@ public:
     void OnRewardStartPlay(double revenue);
     void OnRewardPlayFail();
     void OnRewardAdClose(bool isReward);
-    /// An interstitial shown for a rewarded request (the fallback, switch on)
-    /// gives the reward and clears the fallback flag; otherwise the close callback hears true.
+    /// An interstitial shown for a rewarded request (the fallback flag set)
+    /// gives the reward and clears the flag; otherwise the close callback hears true.
     void OnInterAdClose();
     void OnRewardH5AdCallback(const std::string&) {}
     void OnInterH5AdCallback(const std::string&) {}

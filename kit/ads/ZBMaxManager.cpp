@@ -26,13 +26,35 @@ void ZBMaxManager::InitSdk() {
     client.InitializeSdk([] { ZBDebugger::LogDebug("MAX: started"); });
     LoadReward();
     LoadInter();
-    // The banner: loaded with an id outside review mode, else taken down.
-    ZBAdsManager* ads = ZBAdsManager::Instance();
-    if (ads->IsAdUnitEmpty(ZBStaticParams::MaxBannerId, ZBAdsManager::ADType::Banner) || ads->IsReviewModel())
-        ZBMAXBanner::Instance()->DestroyBanner();
-    else
-        ZBMAXBanner::Instance()->LoadBanner();
+    LoadBanner();
 }
+
+namespace {
+
+bool BannerRefused() {
+    ZBAdsManager* ads = ZBAdsManager::Instance();
+    return ads->IsAdUnitEmpty(ZBStaticParams::MaxBannerId, ZBAdsManager::ADType::Banner) || ads->IsReviewModel();
+}
+
+}  // namespace
+
+void ZBMaxManager::LoadBanner() {
+    if (BannerRefused()) DestroyBanner();
+    else ZBMAXBanner::Instance()->LoadBanner();
+}
+
+void ZBMaxManager::ShowBanner(int _maxPos) {
+    if (BannerRefused()) DestroyBanner();
+    else ZBMAXBanner::Instance()->ShowBanner(_maxPos);
+}
+
+void ZBMaxManager::HideBanner() {
+    if (!ZBStaticParams::MaxBannerId.empty()) ZBMAXBanner::Instance()->HideBanner();
+}
+
+void ZBMaxManager::DestroyBanner() { ZBMAXBanner::Instance()->DestroyBanner(); }
+
+bool ZBMaxManager::IsBannerReady() { return ZBMAXBanner::Instance()->IsBannerReady(); }
 
 void ZBMaxManager::LoadInter() {
     ZBAdsManager* ads = ZBAdsManager::Instance();

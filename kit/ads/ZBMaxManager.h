@@ -38,6 +38,17 @@ public:
     static double GetSpareRewardRevenue();
     /// The main rewarded unit unless the spare one pays more.
     static void ShowRewardByRevenue();
+
+    /// The banner unit's gate: without MaxBannerId or in review mode the
+    /// banner is destroyed instead of loaded or shown.
+    static void LoadBanner();
+    /// `_maxPos`: MAX's banner position (1 top centre, 7 bottom centre).
+    static void ShowBanner(int _maxPos);
+    /// With a banner id only.
+    static void HideBanner();
+    static void DestroyBanner();
+    /// The banner unit has loaded at least once.
+    static bool IsBannerReady();
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
-// The facade's full-screen ad operations: plain forwarding to ZBAdsManager.
+// The facade's ad operations: plain forwarding to ZBAdsManager.
 #include "kit/ads/ZBAdsManager.h"
+#include "kit/ads/ZBMAXBanner.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/ZBSDKManager.h"
 
@@ -22,6 +23,23 @@ void ZBSDKManager::ShowRewardedAd(const std::string& adPos, std::function<void(b
 }
 
 bool ZBSDKManager::IsRewardedAdReady() { return ZBAdsManager::Instance()->IsRewardedAdReady(); }
+
+void ZBSDKManager::ShowBanner(ZBBannerType bannerType, int googlePos) {
+    ZBAdsManager::Instance()->ShowBanner(bannerType, googlePos, ZBMAXBanner::BottomCenter);
+}
+
+void ZBSDKManager::HideBanner() {
+    ZBAdsManager::Instance()->HideBanner();
+    if (OnBannerCustomCloseBtnDisplayChanged) OnBannerCustomCloseBtnDisplayChanged(false, platform::Vector2(0, 0));
+}
+
+void ZBSDKManager::ShowNative(const platform::Rect& slot, const platform::Camera* camera, const std::string& adPos) {
+    ZBAdsManager::Instance()->ShowNative(slot, camera, adPos);
+}
+
+void ZBSDKManager::RemoveNative() { ZBAdsManager::Instance()->RemoveNative(); }
+
+bool ZBSDKManager::IsNativeAdReady() { return ZBAdsManager::Instance()->IsNativeReady(); }
 
 void ZBSDKManager::SetLogEnable(bool enable) {
     ZBAdsManager::Instance()->SetLogEnable(enable);

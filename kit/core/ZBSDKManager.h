@@ -8,9 +8,15 @@
 
 #include "kit/core/StageResult.h"
 #include "kit/core/TrackEventPlatform.h"
+#include "kit/core/ZBBannerType.h"
 #include "kit/core/ZBSensitive.h"
 #include "kit/core/ZBSingleton.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+class Camera;
+}
 
 namespace kit {
 
@@ -63,6 +69,16 @@ public:
     void ShowRewardedAd(const std::string& adPos, std::function<void(bool)> rewardCallback,
                         std::function<void()> showFailCallback, bool useSdkToast, const std::string& toastContent);
     bool IsRewardedAdReady();
+    /// `googlePos`: AdMob's position number (1 the bottom); MAX is always
+    /// handed its bottom centre. Nothing answers: a missing banner only shows nothing.
+    void ShowBanner(ZBBannerType bannerType, int googlePos);
+    /// Hides both networks' banners, then tells the close-button listener (false, (0, 0)).
+    void HideBanner();
+    /// A native ad drawn by the host in `slot` (screen pixels) of the element
+    /// that `camera` draws; outside review mode and with a native unit only.
+    void ShowNative(const platform::Rect& slot, const platform::Camera* camera, const std::string& adPos);
+    void RemoveNative();
+    bool IsNativeAdReady();
     /// Verbose logging of the MAX client and of analytics.
     void SetLogEnable(bool enable);
 

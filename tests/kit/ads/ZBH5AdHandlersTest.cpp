@@ -127,18 +127,24 @@ TEST_F(ZBH5AdHandlersTest, HandlersWithoutTheirCallbackStillGiveFocusBack) {
 }
 
 TEST_F(ZBH5AdHandlersTest, AnH5InterstitialClosedForARewardedRequestGivesTheReward) {
-    remote[S::RvToIvFallbackKey] = S::SwitchOn;
-    ZBRewardAd* reward = ZBRewardAd::Instance();
-    std::vector<bool> rewards;
-    reward->m_rewardCallback = [&](bool r) { rewards.push_back(r); };
-    reward->m_sendReward = true;
-    ZBH5Ad::OnInterAdCloseCallback = [](bool) { ADD_FAILURE() << "the rewarded request is answered, not an interstitial one"; };
-    ZBH5Ad::Instance()->ShowH5Ads("double_coins", 1);
-    Settle();
-    EXPECT_EQ(rewards, std::vector<bool>{true});
-    EXPECT_FALSE(reward->m_sendReward);
-    EXPECT_FALSE(ZBH5Ad::OnInterAdCloseCallback);
-    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    // Also when the fallback switch turned off while the ad was on screen:
+    // the rewarded request would never be answered otherwise.
+    for (const char* fallback : {S::SwitchOn, S::SwitchOff}) {
+        SCOPED_TRACE(fallback);
+        remote[S::RvToIvFallbackKey] = fallback;
+        focus.clear();
+        ZBRewardAd* reward = ZBRewardAd::Instance();
+        std::vector<bool> rewards;
+        reward->m_rewardCallback = [&](bool r) { rewards.push_back(r); };
+        reward->m_sendReward = true;
+        ZBH5Ad::OnInterAdCloseCallback = [](bool) { ADD_FAILURE() << "the rewarded request is answered, not an interstitial one"; };
+        ZBH5Ad::Instance()->ShowH5Ads("double_coins", 1);
+        Settle();
+        EXPECT_EQ(rewards, std::vector<bool>{true});
+        EXPECT_FALSE(reward->m_sendReward);
+        EXPECT_FALSE(ZBH5Ad::OnInterAdCloseCallback);
+        EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    }
 }
 
 TEST_F(ZBH5AdHandlersTest, AnH5InterstitialCloseAnswersItsCallerAndEndsTheSlot) {

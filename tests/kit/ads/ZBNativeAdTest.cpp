@@ -8,6 +8,7 @@
 #include "kit/KitFixture.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBNativeAd.h"
+#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBInnerStaticSting.h"
 #include "kit/core/ZBStaticParams.h"
 #include "platform/render/Screen.h"
@@ -59,13 +60,15 @@ TEST_F(ZBNativeAdTest, LoadsShowsInItsRectangleAndGoes) {
     Native()->LoadNative();
     host->WaitIdle();
     EXPECT_EQ(events, std::vector<std::string>{ZBNativeAd::NativeLoadEvent});
-    ASSERT_TRUE(Native()->IsNativeReady());
-    Native()->ShowNative(Rect(100, 200, 600, 400), nullptr, "home");
+    // The game's road: the facade.
+    ZBSDKManager* sdk = ZBSDKManager::Instance();
+    ASSERT_TRUE(sdk->IsNativeAdReady());
+    sdk->ShowNative(Rect(100, 200, 600, 400), nullptr, "home");
     const auto ads = host->Ads();
     EXPECT_TRUE(ads.nativeShown);
     EXPECT_EQ(ads.nativeRect.width, 600);
     EXPECT_EQ(adjust, std::vector<std::string>{"NA_Show"});
-    Native()->RemoveNative();
+    sdk->RemoveNative();
     EXPECT_FALSE(host->Ads().nativeShown);
 }
 
