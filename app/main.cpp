@@ -128,6 +128,7 @@ int Run(const game::Options& options) {
         Log::Infof("replay: saving into the fresh folder {} (removed at the end; --save-dir keeps one)", scratch->path());
     }
     StorageFolder::SetRoot(scratch ? scratch->path() : options.saveDir);
+    StorageFolder::SetThrowaway(scratch.has_value());
     Application::set_persistentDataPath(StorageFolder::Root());
     AudioOutput::ChooseForRun(false);
 

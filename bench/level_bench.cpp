@@ -48,6 +48,10 @@ void Prepare() {
         platform::Application::set_dataPath(std::string(TL_SOURCE_DIR) + "/data");
         platform::Application::set_persistentDataPath(save.string());
         platform::StorageFolder::SetRoot(save.string());
+        // As the executable's replays: a folder of their own, kept whole
+        // against a kill but not waited on for a power loss (BM_RecordSave
+        // measures what a player's save adds to its frame).
+        platform::StorageFolder::SetThrowaway(true);
         platform::AudioOutput::UseRecording();
         game::RegisterPlayComponents();
         platform::SceneManager::LoadSceneList(platform::Application::dataPath() + "/scenes");
@@ -134,6 +138,25 @@ void BM_LevelReplay(benchmark::State& state) {
     state.counters["speedup_x"] = Median(runs.speedup);
 }
 BENCHMARK(BM_LevelReplay)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+/// The game's record saved as a player's frame saves it (arg 1: fsyncs so it
+/// outlasts a power loss) and as a replay's throwaway folder does (arg 0).
+void BM_RecordSave(benchmark::State& state) {
+    Prepare();
+    const bool durable = state.range(0) != 0;
+    platform::StorageFolder::SetThrowaway(!durable);
+    game::GameSet& gs = game::GameSet::instance();
+    double cpuMs = 0;
+    for (auto _ : state) {
+        ++gs.userData.coinCount;
+        const double t0 = ThreadMs();
+        if (!gs.SaveUserData()) state.SkipWithError("the record was not saved");
+        cpuMs += ThreadMs() - t0;
+    }
+    platform::StorageFolder::SetThrowaway(true);
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RecordSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 /// A table of every level's medians and the aims, after the runs.
 void PrintSummary() {

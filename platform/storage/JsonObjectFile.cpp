@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeStamp.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/StorageFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +73,8 @@ bool WriteObject(const std::string& path, const nlohmann::json& object, std::str
                     what, path, folder.string(), ec.message());
         return false;
     }
-    AtomicFile::Result r = AtomicFile::WriteAtomic(path, bytes);
+    const auto durability = StorageFolder::throwaway() ? AtomicFile::Durability::KillOnly : AtomicFile::Durability::PowerLoss;
+    AtomicFile::Result r = AtomicFile::WriteAtomic(path, bytes, durability);
     if (r.ok) return true;
     if (r.replaced) {
         Log::Warningf("Storage: wrote the {} {}, but {}", what, path, r.error);

@@ -21,6 +21,7 @@ struct State {
     std::mutex mutex;
     std::optional<std::string> root;  // nullopt: the default, not yet computed
     std::atomic<std::uint64_t> generation{1};
+    std::atomic<bool> throwaway{false};
 };
 
 State& S() {
@@ -56,8 +57,13 @@ void StorageFolder::SetRoot(const std::string& path) {
         s.root.reset();
     else
         s.root = MakeAbsolute(path);
+    s.throwaway.store(false, std::memory_order_release);
     s.generation.fetch_add(1, std::memory_order_acq_rel);
 }
+
+void StorageFolder::SetThrowaway(bool throwaway) { S().throwaway.store(throwaway, std::memory_order_release); }
+
+bool StorageFolder::throwaway() { return S().throwaway.load(std::memory_order_acquire); }
 
 std::string StorageFolder::DefaultRoot() {
     // XDG Base Directory spec: a relative XDG_DATA_HOME is invalid and ignored.

@@ -21,6 +21,11 @@ public:
     /// the default. Every call bumps Generation(), so caches of PlayerPrefs and
     /// SaveFile know to re-read from the new place.
     static void SetRoot(const std::string& path);
+    /// Marks the folder now set as one removed at the end of the run (a
+    /// replay's own): its writes stay whole against a killed process but skip
+    /// the waits that only make them outlast a power loss. SetRoot clears it.
+    static void SetThrowaway(bool throwaway);
+    static bool throwaway();
     /// The folder in use, absolute.
     static std::string Root();
     /// The default folder, computed from the environment now.

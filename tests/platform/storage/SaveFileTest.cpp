@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/storage/StorageFolder.h"
 
 using nlohmann::json;
 using platform::AtomicFile;
@@ -144,6 +145,26 @@ TEST_F(SaveFileTest, FolderSyncFailureStillCountsAsSaved) {
     EXPECT_TRUE(cap.Contains("may not survive a power loss"));
     SaveFile::ClearCache();
     EXPECT_EQ(SaveFile::Load("coins"), json(2));
+}
+
+TEST_F(SaveFileTest, ThrowawayFolderSkipsOnlyThePowerLossWaits) {
+    // A replay's own folder: no fsync (a failing one is never reached), still
+    // written through a temporary file; a new root is a real folder again.
+    platform::StorageFolder::SetThrowaway(true);
+    {
+        AtomicFile::ScopedFaultForTests fault(AtomicFile::Fault::Sync);
+        EXPECT_TRUE(SaveFile::Save("coins", 3));
+    }
+    {
+        AtomicFile::ScopedFaultForTests fault(AtomicFile::Fault::Rename);
+        EXPECT_FALSE(SaveFile::Save("coins", 4));
+    }
+    SaveFile::ClearCache();
+    EXPECT_EQ(SaveFile::Load("coins"), json(3));
+    platform::StorageFolder::SetRoot(root.string());
+    EXPECT_FALSE(platform::StorageFolder::throwaway());
+    AtomicFile::ScopedFaultForTests fault(AtomicFile::Fault::Sync);
+    EXPECT_FALSE(SaveFile::Save("coins", 5));
 }
 
 TEST_F(SaveFileTest, ValueThatIsNotUtf8IsRefused) {
