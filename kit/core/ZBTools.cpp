@@ -10,6 +10,8 @@
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
 #include "kit/core/ZBTimeTools.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace kit {
@@ -84,6 +86,22 @@ int ZBTools::GetRandomInt() {
 }
 
 std::string ZBTools::GetVersionCode() { return ""; }
+
+int ZBTools::GetAndroidVersionCode() {
+    auto& host = platform::Services::Host();
+    auto packageName = host.GetBundleId();
+    if (!packageName.ok()) {
+        platform::Log::Errorf("version code: the package name could not be read: {}", packageName.error);
+        return 0;
+    }
+    auto code = host.GetPackageVersionCode(*packageName.value);
+    if (!code.ok()) {
+        platform::Log::Errorf("version code: the package information of {} could not be read: {}", *packageName.value,
+                              code.error);
+        return 0;
+    }
+    return *code.value;
+}
 
 bool ZBTools::IsUserFromEUCountry() {
     const std::string region = Upper(CurrentLocale().region);

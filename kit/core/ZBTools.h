@@ -52,6 +52,9 @@ public:
     static int GetRandomInt();
     /// The app's version code; this build answers the empty text.
     static std::string GetVersionCode();
+    /// The installed package's version code from the host's package manager;
+    /// 0 (with a log line) when the host cannot answer.
+    static int GetAndroidVersionCode();
     /// Whether the device's region is in the consent region (EU, EEA).
     static bool IsUserFromEUCountry();
     static bool IsChinese();

@@ -63,6 +63,9 @@ public:
                                         const std::string& kit) = 0;
     /// The platform's API level (Android's SDK_INT).
     virtual ServiceResult<int> GetPlatformApiLevel() = 0;
+    /// The version code in the package manager's information on the
+    /// installed package `packageName`.
+    virtual ServiceResult<int> GetPackageVersionCode(const std::string& packageName) = 0;
     /// The encoded (DER) signing certificates of the installed package
     /// `packageName`, in the platform's order. `signingInfo`: ask the signing
     /// information of API level 28 and later; false: the older signatures field.

@@ -3,6 +3,7 @@
 #include "platform/services/ClientThread.h"
 
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <sstream>
 
@@ -74,6 +75,7 @@ std::optional<HostOptions> HostOptions::FromSettings(const ServiceSettings& sett
     OptionReader r(HostStandIn::kClient, settings.Section(HostStandIn::kClient));
     r.Text("bundleId", o.bundleId);
     r.Integer("apiLevel", o.apiLevel, 1, 1000);
+    r.Integer("versionCode", o.versionCode, 0, std::numeric_limits<int>::max());
     r.Integer("playServicesStatus", o.playServicesStatus, -1000, 1000);
     r.Flag("notificationGranted", o.notificationGranted);
     r.Flag("h5Ready", o.h5Ready);
@@ -348,6 +350,9 @@ ServiceStatus HostStandIn::ShowDebugMenu(const std::string& basic, const std::st
 }
 ServiceResult<int> HostStandIn::GetPlatformApiLevel() {
     return Answer("GetPlatformApiLevel", nlohmann::json::array(), options_.apiLevel);
+}
+ServiceResult<int> HostStandIn::GetPackageVersionCode(const std::string& packageName) {
+    return Answer("GetPackageVersionCode", {packageName}, options_.versionCode);
 }
 ServiceResult<std::vector<std::string>> HostStandIn::GetSigningCertificates(const std::string& packageName,
                                                                             bool signingInfo) {

@@ -17,6 +17,7 @@ namespace platform {
 ///     "bundleId": "com.tricklevels.game",
 ///     "certificates": [{"pem": "debug-cert.pem"}, {"hex": "3082..."}],
 ///     "apiLevel": 34,
+///     "versionCode": 1,           // the installed package's version code
 ///     "playServicesStatus": 0,
 ///     "notificationGranted": false,
 ///     "h5Ready": false, "h5Revenue": 0,
@@ -37,6 +38,7 @@ struct HostOptions {
     /// DER bytes, in signing order.
     std::vector<std::string> certificates;
     int apiLevel = 34;
+    int versionCode = 1;
     int playServicesStatus = 0;
     bool notificationGranted = false;
     bool h5Ready = false;
@@ -100,6 +102,7 @@ public:
     ServiceStatus ShowDebugMenu(const std::string& basic, const std::string& online, const std::string& app,
                                 const std::string& kit) override;
     ServiceResult<int> GetPlatformApiLevel() override;
+    ServiceResult<int> GetPackageVersionCode(const std::string& packageName) override;
     ServiceResult<std::vector<std::string>> GetSigningCertificates(const std::string& packageName,
                                                                    bool signingInfo) override;
     ServiceResult<int> GetPlayServicesStatus(int minVersion) override;

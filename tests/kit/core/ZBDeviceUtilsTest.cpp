@@ -3,6 +3,7 @@
 #include "kit/core/ZBAppSignatureUtil.h"
 #include "kit/core/ZBGoogleServerUtils.h"
 #include "kit/core/ZBSensitive.h"
+#include "kit/core/ZBTools.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/services/HostStandIn.h"
@@ -86,6 +87,22 @@ TEST_F(DeviceUtilsTest, FailedHostCallsGiveEmptyAnswersAndAnErrorLine) {
     }
     Host().options().certificates.clear();
     EXPECT_EQ(ZBAppSignatureUtil::GetSHA1(), "");
+}
+
+// The host's package information for the app's own package; a host that
+// cannot answer gives 0 and says why.
+TEST_F(DeviceUtilsTest, AndroidVersionCodeComesFromTheHostsPackageInformation) {
+    Host().options().versionCode = 412;
+    EXPECT_EQ(ZBTools::GetAndroidVersionCode(), 412);
+    const auto calls = Services::Recorder().CallsOf("host");
+    ASSERT_EQ(calls.back().call, "GetPackageVersionCode");
+    EXPECT_EQ(calls.back().args[0], *Host().GetBundleId().value);
+    for (const char* call : {"GetBundleId", "GetPackageVersionCode"}) {
+        Host().options().failures.Set(call, "no package manager", 1);
+        LogCapture log;
+        EXPECT_EQ(ZBTools::GetAndroidVersionCode(), 0) << call;
+        EXPECT_TRUE(log.Contains("no package manager")) << call;
+    }
 }
 
 TEST_F(DeviceUtilsTest, PlayServicesAvailableOnlyForStatusZero) {
