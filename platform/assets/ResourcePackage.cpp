@@ -238,9 +238,10 @@ std::shared_ptr<PackageOperation> ResourcePackage::InitializeAsync(InitializePar
             std::error_code ec;
             fs::create_directories(d.FilesFolder(), ec);
             if (ec || !fs::is_directory(d.FilesFolder())) return fail("cannot make the cache folder " + d.FilesFolder() + ": " + ec.message());
-            // Leftovers of downloads cut off by a crash are never loaded.
+            // Leftovers of downloads and writes cut off by a crash are never loaded.
             for (const auto& entry : fs::directory_iterator(d.FilesFolder(), ec))
                 if (entry.path().extension() == ".part") fs::remove(entry.path(), ec);
+            AtomicFile::RemoveLeftoversIn(p.cacheFolder);
             RestoreUpdateState(d);
             break;
         }

@@ -146,16 +146,19 @@ bool AtomicFile::Sync(const std::string& path, std::string* error) {
     return e == 0;
 }
 
-int AtomicFile::RemoveLeftovers(const std::string& path) {
-    const fs::path target(path);
-    const std::string prefix = target.filename().string() + ".tmp-";
+namespace {
+
+// Removes "<name>.tmp-<pid>-<n>" files of `folder` whose <name> starts with
+// `prefix` ("": any) and whose writer no longer runs.
+int RemoveDeadTemporaries(const fs::path& folder, const std::string& prefix) {
     std::error_code ec;
     int removed = 0;
-    for (const auto& entry : fs::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), ec)) {
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
+        const auto mark = prefix.empty() ? name.rfind(".tmp-") : name.rfind(prefix, 0) == 0 ? prefix.size() - 5 : std::string::npos;
+        if (mark == std::string::npos || mark == 0) continue;
         // <pid>-<n>: a writer that still runs (another game process) keeps its file.
-        const std::string rest = name.substr(prefix.size());
+        const std::string rest = name.substr(mark + 5);
         const auto dash = rest.find('-');
         if (dash == std::string::npos || dash == 0) continue;
         long pid = 0;
@@ -173,6 +176,15 @@ int AtomicFile::RemoveLeftovers(const std::string& path) {
     }
     return removed;
 }
+
+}  // namespace
+
+int AtomicFile::RemoveLeftovers(const std::string& path) {
+    const fs::path target(path);
+    return RemoveDeadTemporaries(target.parent_path(), target.filename().string() + ".tmp-");
+}
+
+int AtomicFile::RemoveLeftoversIn(const std::string& folder) { return RemoveDeadTemporaries(folder, {}); }
 
 std::optional<std::string> AtomicFile::ReadFile(const std::string& path, std::string* error, int* errnum) {
     auto fail = [&](int e) -> std::optional<std::string> {

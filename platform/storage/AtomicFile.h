@@ -47,6 +47,9 @@ public:
     /// was killed mid-write (<name>.tmp-<pid>-<n> of a process no longer running).
     /// Returns how many were removed.
     static int RemoveLeftovers(const std::string& path);
+    /// The same for every file of `folder` (names unknown at the next start,
+    /// such as a manifest of a version that was being fetched).
+    static int RemoveLeftoversIn(const std::string& folder);
 
     /// The whole file, or nullopt with the reason in *error and the errno in
     /// *errnum (ENOENT: there is no such file).

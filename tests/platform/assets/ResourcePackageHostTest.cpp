@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -502,4 +505,25 @@ TEST_F(HostPackage, WebModeRestoresBuiltInBundlesAndLoadsServedOnesAsServed) {
     EXPECT_EQ(again->GetPackageVersion(), plain.version);
     EXPECT_EQ(Text(*again, "A"), "a, serve");
     EXPECT_EQ(Text(*again, "C"), "c");
+}
+
+// Writes cut off by a kill (the version file, the pending note, a manifest of
+// a version being fetched) leave temporaries that the next start removes;
+// those of a writer that still runs stay.
+TEST_F(HostPackage, AStartRemovesTheTemporariesOfKilledWrites) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const fs::path cache = dir.Path() / "cache";
+    fs::create_directories(cache);
+    const std::string dead = ".tmp-" + std::to_string(gone) + "-1";
+    const std::vector<fs::path> stale = {cache / (VersionFile() + dead), cache / ("DefaultPackage.pending" + dead),
+                                         cache / ("DefaultPackage_v9.json" + dead)};
+    const fs::path live = cache / (VersionFile() + ".tmp-" + std::to_string(getpid()) + "-7");
+    for (const auto& p : stale) WriteFile(p, "x");
+    WriteFile(live, "x");
+    auto p = Start();
+    for (const auto& s : stale) EXPECT_FALSE(fs::exists(s)) << s;
+    EXPECT_TRUE(fs::exists(live));
 }
