@@ -17,7 +17,12 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         int tries = 0;
         std::uint64_t received = 0;
         HttpClient::RequestId request = 0;
+        bool started = false;  // its request left the client's queue
     };
+    // The client holds more requests than run at once, so that each one that
+    // ends is followed at once by the next, not a frame later; at most `maxNumber`
+    // of them run.
+    static constexpr int kQueuedPerRunning = 8;
     std::shared_ptr<ResourcePackage::Impl> package;
     ResourceDownloader* owner = nullptr;
     int maxNumber = 10;
@@ -25,7 +30,8 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
     int timeout = 60;
     std::vector<File> files;
     std::deque<std::size_t> waiting;
-    std::set<std::size_t> inFlight;  // file indexes whose transfer runs
+    std::set<std::size_t> inFlight;  // file indexes whose request is with the client
+    HttpClient::GroupId group = 0;
     std::uint64_t totalBytes = 0;
     std::uint64_t doneBytes = 0;
     int doneCount = 0;
@@ -54,7 +60,7 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
     }
 
     void Pump() {
-        while (!failed && !waiting.empty() && static_cast<int>(inFlight.size()) < maxNumber) {
+        while (!failed && !waiting.empty() && static_cast<int>(inFlight.size()) < maxNumber * kQueuedPerRunning) {
             std::size_t i = waiting.front();
             waiting.pop_front();
             Start(i);
@@ -64,7 +70,6 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
 
     void Start(std::size_t i) {
         File& f = files[i];
-        if (f.tries == 0 && owner && owner->OnStartDownloadFileCallback) owner->OnStartDownloadFileCallback(f.info.file, f.info.size);
         auto& remote = *package->params.remoteServices;
         HttpRequest req;
         // Retries alternate between the main and the fallback address.
@@ -74,7 +79,10 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         // A bundle is never more than the manifest says; an empty one still needs a limit.
         req.maxBodyBytes = std::max<std::uint64_t>(f.info.size, 1);
         req.sha256Body = true;
+        if (!group) group = package->Http().MakeGroup(maxNumber);
+        req.group = group;
         f.received = 0;
+        f.started = false;
         inFlight.insert(i);
         std::weak_ptr<State> weak = shared_from_this();
         f.request = package->Http().Send(
@@ -87,7 +95,16 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
                 if (!s || !s->inFlight.count(i)) return;
                 s->files[i].received = received;
                 s->Progress();
+            },
+            [weak, i] {
+                if (auto s = weak.lock()) s->OnStarted(i);
             });
+    }
+
+    void OnStarted(std::size_t i) {
+        File& f = files[i];
+        f.started = true;
+        if (f.tries == 0 && owner && owner->OnStartDownloadFileCallback) owner->OnStartDownloadFileCallback(f.info.file, f.info.size);
     }
 
     void OnResponse(std::size_t i, const HttpResponse& r) {
@@ -97,6 +114,11 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
         if (!r.ok) {
             std::error_code ec;
             fs::remove(part, ec);
+            if (r.cancelled && (failed || cancelled)) {
+                // Called off by the download's own end: no try of its own.
+                inFlight.erase(i);
+                return Pump();
+            }
             return TryFailed(i, r.cancelled ? "cancelled" : r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
         }
         // Hashed as it arrived: what is checked is what was written, never read again.
@@ -138,6 +160,9 @@ struct ResourceDownloader::State : std::enable_shared_from_this<ResourceDownload
             failed = true;
             error = f.info.file + ": " + why;
             if (owner && owner->OnDownloadErrorCallback) owner->OnDownloadErrorCallback(f.info.file, why);
+            // The queued ones never start; those already on the way finish.
+            for (std::size_t j : inFlight)
+                if (!files[j].started && files[j].request) package->Http().Cancel(files[j].request);
         }
         Progress();
         Pump();

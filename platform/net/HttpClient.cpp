@@ -1,8 +1,9 @@
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -66,9 +67,14 @@ struct Transfer {
     std::string writeError;
     ProgressSink* progress = nullptr;
     std::uint64_t lastReported = 0;
+    bool reportStart = false;
+    int groupLimit = 0;
+    std::chrono::steady_clock::time_point lastReportedAt;
     std::unique_ptr<Sha256Stream> digest;
     /// Set: pieces go there and the digest is finished there; else they are hashed here.
     DigestSink* digestSink = nullptr;
+    /// Pieces gathered for the digest thread, sent on when full or at the end.
+    std::string digestBlock;
 
     ~Transfer() {
         if (fd >= 0) ::close(fd);
@@ -138,12 +144,19 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
+// curl calls this after every piece; a bar needs no more than a report every
+// few milliseconds, and each report costs a lock the main thread also takes.
+constexpr auto kProgressInterval = std::chrono::milliseconds(4);
+
 int OnTransferInfo(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto& t = *static_cast<Transfer*>(user);
-    if (t.progress && now > 0 && static_cast<std::uint64_t>(now) != t.lastReported) {
-        t.lastReported = static_cast<std::uint64_t>(now);
-        t.progress->OnProgress(t.id, t.lastReported, total > 0 ? static_cast<std::uint64_t>(total) : 0);
-    }
+    if (!t.progress || now <= 0 || static_cast<std::uint64_t>(now) == t.lastReported) return 0;
+    const auto at = std::chrono::steady_clock::now();
+    const bool whole = total > 0 && now >= total;
+    if (t.lastReported != 0 && !whole && at - t.lastReportedAt < kProgressInterval) return 0;
+    t.lastReported = static_cast<std::uint64_t>(now);
+    t.lastReportedAt = at;
+    t.progress->OnProgress(t.id, t.lastReported, total > 0 ? static_cast<std::uint64_t>(total) : 0);
     return 0;
 }
 
@@ -241,10 +254,12 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
     struct Callbacks {
         DoneCallback done;
         ProgressCallback progress;
+        StartCallback started;
     };
     struct Event {
+        enum class Kind { Progress, Started, Done };
         RequestId id = 0;
-        bool done = false;
+        Kind kind = Kind::Progress;
         std::uint64_t received = 0;
         std::uint64_t total = 0;
         HttpResponse response;
@@ -257,32 +272,45 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
     mutable std::mutex mutex;
     bool stopping = false;
     RequestId nextId = 1;
+    GroupId nextGroup = 1;
+    std::unordered_map<GroupId, int> groupLimits;
     std::vector<std::unique_ptr<Transfer>> incoming;
     std::unordered_set<RequestId> cancels;
     std::vector<Event> events;
+    /// Whether `events` has any: a frame with nothing to run takes no lock.
+    std::atomic<bool> hasEvents{false};
     std::unordered_map<RequestId, size_t> queuedProgress;  // index in events, coalesces progress
     std::unordered_map<RequestId, Callbacks> callbacks;
 
     // Worker-only.
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
+    struct Group {
+        int running = 0;
+        std::deque<std::unique_ptr<Transfer>> waiting;
+    };
+    std::unordered_map<GroupId, Group> groups;
     /// Finished handles kept for the next requests (their buffers stay allocated).
     std::vector<CURL*> idle;
     static constexpr std::size_t kMaxIdleHandles = 16;
 
     // Bodies are hashed on a thread of their own, in arrival order, so that the
-    // transfers pay one copy of each piece instead of the digest. A transfer
-    // with a digest is handed over there when it ends and its done event
-    // leaves from there, after its last piece.
+    // transfers pay one copy of each piece instead of the digest. Pieces are
+    // gathered per transfer into blocks that come back for reuse, so the copy
+    // lands in memory already mapped and the digest thread wakes once a block.
+    // A transfer with a digest is handed over there when it ends and its done
+    // event leaves from there, after its last block.
     struct DigestJob {
-        Transfer* piecesOf = nullptr;  // a piece, or (null) the end of `ended`
+        Transfer* piecesOf = nullptr;  // a block, or (null) the end of `ended`
         std::string bytes;
         std::unique_ptr<Transfer> ended;
     };
+    static constexpr std::size_t kDigestBlockBytes = 128u << 10;
     static constexpr std::size_t kMaxDigestQueueBytes = 8u << 20;
     std::thread digester;  // started by the worker on first need
     std::mutex digestMutex;
     std::condition_variable digestReady, digestSpace;
     std::deque<DigestJob> digestJobs;
+    std::vector<std::string> freeBlocks;
     std::size_t digestQueued = 0;
     bool digestStopping = false;
 
@@ -309,6 +337,7 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
         digestJobs.clear();
         for (auto& [id, t] : active) curl_multi_remove_handle(multi, t->easy);
         active.clear();
+        groups.clear();
         incoming.clear();
         for (CURL* e : idle) curl_easy_cleanup(e);
         if (multi) curl_multi_cleanup(multi);
@@ -322,22 +351,46 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
             return;
         }
         queuedProgress[id] = events.size();
-        events.push_back(Event{id, false, received, total, {}});
+        events.push_back(Event{id, Event::Kind::Progress, received, total, {}});
+        hasEvents.store(true, std::memory_order_release);
     }
 
     void PostDone(Transfer& t) {
         std::lock_guard lock(mutex);
         queuedProgress.erase(t.id);
-        events.push_back(Event{t.id, true, 0, 0, std::move(t.response)});
+        events.push_back(Event{t.id, Event::Kind::Done, 0, 0, std::move(t.response)});
+        hasEvents.store(true, std::memory_order_release);
     }
 
-    // Worker: waits while the digester is far behind, so a fast network never piles up memory.
-    void Feed(Transfer& t, const char* data, std::size_t length) override {
-        std::unique_lock lock(digestMutex);
+    // Worker, under digestMutex: queues the transfer's gathered block.
+    void QueueBlock(std::unique_lock<std::mutex>& lock, Transfer& t) {
+        // Waits while the digester is far behind, so a fast network never piles up memory.
         digestSpace.wait(lock, [&] { return digestQueued < kMaxDigestQueueBytes || digestStopping; });
-        digestQueued += length;
-        digestJobs.push_back(DigestJob{&t, std::string(data, length), nullptr});
+        digestQueued += t.digestBlock.size();
+        digestJobs.push_back(DigestJob{&t, std::move(t.digestBlock), nullptr});
+        t.digestBlock = std::string();
         digestReady.notify_one();
+    }
+
+    void Feed(Transfer& t, const char* data, std::size_t length) override {
+        while (length > 0) {
+            if (t.digestBlock.capacity() < kDigestBlockBytes) {
+                std::lock_guard lock(digestMutex);
+                if (!freeBlocks.empty()) {
+                    t.digestBlock = std::move(freeBlocks.back());
+                    freeBlocks.pop_back();
+                }
+            }
+            if (t.digestBlock.capacity() < kDigestBlockBytes) t.digestBlock.reserve(kDigestBlockBytes);
+            const std::size_t n = std::min(length, kDigestBlockBytes - t.digestBlock.size());
+            t.digestBlock.append(data, n);
+            data += n;
+            length -= n;
+            if (t.digestBlock.size() == kDigestBlockBytes) {
+                std::unique_lock lock(digestMutex);
+                QueueBlock(lock, t);
+            }
+        }
     }
 
     // Worker: an ended transfer either leaves at once or, with a digest, through the digester.
@@ -348,7 +401,9 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
             curl_easy_cleanup(t->easy);
             t->easy = nullptr;
         }
-        std::lock_guard lock(digestMutex);
+        std::unique_lock lock(digestMutex);
+        // A failed body's digest is never used.
+        if (!t->digestBlock.empty() && t->response.ok) QueueBlock(lock, *t);
         digestJobs.push_back(DigestJob{nullptr, {}, std::move(t)});
         digestReady.notify_one();
     }
@@ -367,9 +422,15 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
                 Transfer& t = *job.ended;
                 if (t.response.ok) t.response.bodySha256 = t.digest->FinishHex();
                 PostDone(t);
+                job.bytes = std::move(t.digestBlock);  // an unsent block goes back too
+                job.ended.reset();
             }
             lock.lock();
-            digestQueued -= job.bytes.size();
+            digestQueued -= job.piecesOf ? job.bytes.size() : 0;
+            if (job.bytes.capacity() >= kDigestBlockBytes && freeBlocks.size() < kMaxDigestQueueBytes / kDigestBlockBytes) {
+                job.bytes.clear();
+                freeBlocks.push_back(std::move(job.bytes));
+            }
             digestSpace.notify_all();
         }
     }
@@ -390,6 +451,66 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
         return e;
     }
 
+    // Worker: sends a transfer now; a request that cannot be sent ends at once.
+    void Begin(std::unique_ptr<Transfer> t) {
+        if (!Setup(*t, TakeIdle()) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+            if (t->response.error.empty()) t->response.error = "cannot start the request";
+            return PostDone(*t);
+        }
+        if (t->digest) {
+            t->digestSink = this;
+            if (!digester.joinable()) digester = std::thread([this] { RunDigester(); });
+        }
+        if (t->reportStart) {
+            std::lock_guard lock(mutex);
+            events.push_back(Event{t->id, Event::Kind::Started, 0, 0, {}});
+            hasEvents.store(true, std::memory_order_release);
+        }
+        if (t->request.group) ++groups[t->request.group].running;
+        active[t->id] = std::move(t);
+    }
+
+    // Worker: sends a transfer, or queues it behind the running ones of its group.
+    void Admit(std::unique_ptr<Transfer> t) {
+        if (t->request.group) {
+            Group& g = groups[t->request.group];
+            if (g.running >= t->groupLimit || !g.waiting.empty()) {
+                g.waiting.push_back(std::move(t));
+                return;
+            }
+        }
+        Begin(std::move(t));
+    }
+
+    // Worker: a running transfer of `group` ended; the next waiting ones take its place.
+    void Released(GroupId group) {
+        if (!group) return;
+        auto it = groups.find(group);
+        if (it == groups.end()) return;
+        --it->second.running;
+        while (!it->second.waiting.empty() && it->second.running < it->second.waiting.front()->groupLimit) {
+            std::unique_ptr<Transfer> next = std::move(it->second.waiting.front());
+            it->second.waiting.pop_front();
+            Begin(std::move(next));
+        }
+        if (it->second.running == 0 && it->second.waiting.empty()) groups.erase(it);
+    }
+
+    // Worker: a request cancelled before it was sent.
+    bool CancelWaiting(RequestId id) {
+        for (auto& [group, g] : groups) {
+            auto it = std::find_if(g.waiting.begin(), g.waiting.end(), [&](const auto& t) { return t->id == id; });
+            if (it == g.waiting.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(*it);
+            g.waiting.erase(it);
+            t->response.cancelled = true;
+            t->response.error = "cancelled";
+            PostDone(*t);
+            return true;
+        }
+        return false;
+    }
+
     void Run() {
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> starting;
@@ -405,26 +526,24 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
                     t->response.cancelled = true;
                     t->response.error = "cancelled";
                     PostDone(*t);
-                } else if (!Setup(*t, TakeIdle()) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-                    if (t->response.error.empty()) t->response.error = "cannot start the request";
-                    PostDone(*t);
                 } else {
-                    if (t->digest) {
-                        t->digestSink = this;
-                        if (!digester.joinable()) digester = std::thread([this] { RunDigester(); });
-                    }
-                    active[t->id] = std::move(t);
+                    Admit(std::move(t));
                 }
             }
             for (RequestId id : cancelling) {
                 auto it = active.find(id);
-                if (it == active.end()) continue;
+                if (it == active.end()) {
+                    CancelWaiting(id);
+                    continue;
+                }
+                const GroupId group = it->second->request.group;
                 Retire(*it->second);
                 it->second->response.cancelled = true;
                 it->second->response.ok = false;
                 it->second->response.error = "cancelled";
                 Ended(std::move(it->second));
                 active.erase(it);
+                Released(group);
             }
             int running = 0;
             curl_multi_perform(multi, &running);
@@ -436,8 +555,10 @@ struct HttpClient::Impl : ProgressSink, DigestSink {
                 CURLcode result = msg->data.result;
                 Finish(*raw, result);
                 Retire(*raw);
+                const GroupId group = raw->request.group;
                 auto node = active.extract(raw->id);
                 Ended(std::move(node.mapped()));
+                Released(group);
             }
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
@@ -448,24 +569,39 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
 
-HttpClient::RequestId HttpClient::Send(HttpRequest request, DoneCallback done, ProgressCallback progress) {
+HttpClient::RequestId HttpClient::Send(HttpRequest request, DoneCallback done, ProgressCallback progress,
+                                       StartCallback started) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
     if (progress) t->progress = impl_.get();
+    t->reportStart = static_cast<bool>(started);
     RequestId id;
     {
         std::lock_guard lock(impl_->mutex);
         id = impl_->nextId++;
         t->id = id;
-        impl_->callbacks[id] = Impl::Callbacks{std::move(done), std::move(progress)};
+        if (t->request.group) {
+            auto g = impl_->groupLimits.find(t->request.group);
+            if (g == impl_->groupLimits.end()) t->request.group = 0;  // not one of ours: no queue
+            else t->groupLimit = g->second;
+        }
+        impl_->callbacks[id] = Impl::Callbacks{std::move(done), std::move(progress), std::move(started)};
         if (!impl_->multi) {
             t->response.error = "HTTP is not available (libcurl failed to initialise)";
-            impl_->events.push_back(Impl::Event{id, true, 0, 0, std::move(t->response)});
+            impl_->events.push_back(Impl::Event{id, Impl::Event::Kind::Done, 0, 0, std::move(t->response)});
+            impl_->hasEvents.store(true, std::memory_order_release);
             return id;
         }
         impl_->incoming.push_back(std::move(t));
     }
     curl_multi_wakeup(impl_->multi);
+    return id;
+}
+
+HttpClient::GroupId HttpClient::MakeGroup(int limit) {
+    std::lock_guard lock(impl_->mutex);
+    const GroupId id = impl_->nextGroup++;
+    impl_->groupLimits[id] = std::max(1, limit);
     return id;
 }
 
@@ -479,10 +615,12 @@ void HttpClient::Cancel(RequestId id) {
 }
 
 int HttpClient::Pump() {
+    if (!impl_->hasEvents.load(std::memory_order_acquire)) return 0;
     std::vector<Impl::Event> batch;
     {
         std::lock_guard lock(impl_->mutex);
         batch.swap(impl_->events);
+        impl_->hasEvents.store(false, std::memory_order_relaxed);
         impl_->queuedProgress.clear();
     }
     int ran = 0;
@@ -492,17 +630,25 @@ int HttpClient::Pump() {
             std::lock_guard lock(impl_->mutex);
             auto it = impl_->callbacks.find(event.id);
             if (it == impl_->callbacks.end()) continue;
-            if (event.done) {
-                cbs = std::move(it->second);
-                impl_->callbacks.erase(it);
-            } else {
-                cbs.progress = it->second.progress;
+            switch (event.kind) {
+                case Impl::Event::Kind::Done:
+                    cbs = std::move(it->second);
+                    impl_->callbacks.erase(it);
+                    break;
+                case Impl::Event::Kind::Started: cbs.started = std::move(it->second.started); break;
+                case Impl::Event::Kind::Progress: cbs.progress = it->second.progress; break;
             }
         }
-        if (event.done) {
-            if (cbs.done) cbs.done(event.response);
-        } else if (cbs.progress) {
-            cbs.progress(event.received, event.total);
+        switch (event.kind) {
+            case Impl::Event::Kind::Done:
+                if (cbs.done) cbs.done(event.response);
+                break;
+            case Impl::Event::Kind::Started:
+                if (cbs.started) cbs.started();
+                break;
+            case Impl::Event::Kind::Progress:
+                if (cbs.progress) cbs.progress(event.received, event.total);
+                break;
         }
         ++ran;
     }

@@ -21,14 +21,24 @@ public:
     using DoneCallback = std::function<void(const HttpResponse&)>;
     /// Bytes of the body received so far, and its announced length (0: unknown).
     using ProgressCallback = std::function<void(std::uint64_t received, std::uint64_t total)>;
+    /// The request has left its group's queue and is on its way (see MakeGroup).
+    using StartCallback = std::function<void()>;
+    using GroupId = std::uint64_t;
 
     HttpClient();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Starts the request. done runs exactly once (from Pump), also after Cancel.
-    RequestId Send(HttpRequest request, DoneCallback done, ProgressCallback progress = {});
+    /// Starts the request. done runs exactly once (from Pump), also after Cancel;
+    /// started (from Pump, before done) once it is sent, unless it never was.
+    RequestId Send(HttpRequest request, DoneCallback done, ProgressCallback progress = {},
+                   StartCallback started = {});
+    /// A group of requests (HttpRequest::group) that run at most `limit` at a
+    /// time, in the order sent: the next waiting one starts on the client's
+    /// thread the moment one ends, however late the owner pumps. A waiting
+    /// request's time-out counts from its start.
+    GroupId MakeGroup(int limit);
     /// Stops a request; its done callback reports cancelled. No effect once it has finished.
     void Cancel(RequestId id);
     /// Runs the queued callbacks; returns how many ran. Callbacks queued meanwhile wait for the next call.

@@ -28,6 +28,9 @@ struct HttpRequest {
     /// When set, HttpResponse::bodySha256 is the SHA-256 of the body, taken as
     /// its bytes arrive, so a caller checks a download without reading it again.
     bool sha256Body = false;
+    /// When set (HttpClient::MakeGroup), the request waits for a free place in
+    /// its group and starts from the client's own thread; see MakeGroup.
+    std::uint64_t group = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/net/HttpClient.h"
 
 #include <chrono>
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -78,6 +80,19 @@ protected:
         server.server.Get("/big", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(big, "application/octet-stream");
         });
+        server.server.Get("/held/(\\d+)", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(heldMutex);
+                maxInside = std::max(maxInside, ++inside);
+                held.push_back(std::stoi(req.matches[1]));
+            }
+            server.Nap(std::chrono::milliseconds(100));
+            {
+                std::lock_guard lock(heldMutex);
+                --inside;
+            }
+            res.set_content(req.matches[1], "text/plain");
+        });
         server.server.Get("/empty", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("", "application/octet-stream");
         });
@@ -90,6 +105,11 @@ protected:
     }
 
     std::string big = std::string(3 * 1024 * 1024 + 17, '\0');
+    // What /held/N saw: requests inside at once (most of all), and which came.
+    std::mutex heldMutex;
+    int inside = 0;
+    int maxInside = 0;
+    std::vector<int> held;
     LoopbackServer server;
     TempDir temp;
 };
@@ -342,6 +362,65 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceAllComplete) {
     ASSERT_TRUE(PumpUntil(client, [&] { return client.Pending() == 0; }));
     EXPECT_EQ(succeeded, 16);
     EXPECT_EQ(failed, 8);
+}
+
+// A group runs at most its limit at once, in the order sent, and goes on with
+// the next the moment one ends, with nobody pumping; one cancelled while it
+// waits never reaches the server and never starts.
+TEST_F(HttpClientTest, GroupRunsItsLimitAtOnceAndGoesOnWithoutAPump) {
+    HttpClient client;
+    const HttpClient::GroupId two = client.MakeGroup(2);
+    std::vector<std::string> log;
+    for (int i = 0; i < 6; ++i) {
+        HttpRequest req = Get(server.Url("/held/" + std::to_string(i)));
+        req.group = two;
+        client.Send(
+            req,
+            [&log, i](const HttpResponse& r) {
+                EXPECT_TRUE(r.ok) << r.error;
+                EXPECT_EQ(r.body, std::to_string(i));
+                log.push_back("done " + std::to_string(i));
+            },
+            {}, [&log, i] { log.push_back("start " + std::to_string(i)); });
+    }
+    auto servedCount = [&] {
+        std::lock_guard lock(heldMutex);
+        return held.size();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (servedCount() < 6 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(servedCount(), 6u) << "the queue stopped without a pump";
+    ASSERT_TRUE(PumpUntil(client, [&] { return client.Pending() == 0; }));
+    {
+        std::lock_guard lock(heldMutex);
+        EXPECT_EQ(maxInside, 2);
+        EXPECT_EQ(held, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "in the order sent";
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto start = std::find(log.begin(), log.end(), "start " + std::to_string(i));
+        auto done = std::find(log.begin(), log.end(), "done " + std::to_string(i));
+        EXPECT_TRUE(start < done) << i;
+    }
+
+    const HttpClient::GroupId one = client.MakeGroup(1);
+    std::vector<HttpResponse> answers(2);
+    bool laterStarted = false;
+    HttpClient::RequestId ids[2];
+    for (int i = 0; i < 2; ++i) {
+        HttpRequest req = Get(server.Url("/held/" + std::to_string(10 + i)));
+        req.group = one;
+        ids[i] = client.Send(
+            req, [&answers, i](const HttpResponse& r) { answers[i] = r; }, {},
+            [&laterStarted, i] { laterStarted = laterStarted || i == 1; });
+    }
+    client.Cancel(ids[1]);
+    ASSERT_TRUE(PumpUntil(client, [&] { return client.Pending() == 0; }));
+    EXPECT_TRUE(answers[0].ok) << answers[0].error;
+    EXPECT_TRUE(answers[1].cancelled);
+    EXPECT_FALSE(laterStarted);
+    std::lock_guard lock(heldMutex);
+    EXPECT_EQ(std::count(held.begin(), held.end(), 11), 0);
 }
 
 TEST_F(HttpClientTest, SendBlockingReturnsTheAnswer) {
