@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/GameLaunch.h"
 #include "app/RunSummary.h"
+#include "game/play/GameManager.h"
 #include "game/play/Replay.h"
 #include "game/play/ReplayPlayer.h"
 #include "game/state/GameSet.h"
@@ -181,6 +182,12 @@ int Run(const game::Options& options) {
         // In a window the player read why on the resource check screen; the run still could not start.
         if (const std::string why = GameLaunch::StartUpError(); !why.empty()) fail(why);
     }
+    // The level on screen at the end, as the replay's result names its own.
+    std::optional<int> levelShown;
+    if (game::GameManager* gm = game::GameSet::instance().gameManager.get(); gm && !replayResult) {
+        levelShown = game::GameSet::instance().userData.levelIndex + 1;
+        if (!gm->map) fail("level " + std::to_string(*levelShown) + " could not be loaded; see the log");
+    }
     if (SceneManager::GetActiveScene() && game::GameSet::instance().gameManager) GameLaunch::NoteGameReached();
 
     if (!options.screenshot.empty()) {
@@ -198,6 +205,7 @@ int Run(const game::Options& options) {
     if (replayResult) {
         for (auto& [key, value] : replayResult->items()) game::RunSummary::Set(key, value);
     } else {
+        if (levelShown) game::RunSummary::Set("level", *levelShown);
         game::RunSummary::Set("frames", frames);
         // Game time of the run itself, without the frames the package took to come up.
         game::RunSummary::Set("seconds", std::round(frames * GameLaunch::kHeadlessDelta * 1000.0) / 1000.0);

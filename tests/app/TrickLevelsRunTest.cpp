@@ -33,6 +33,7 @@ TEST_F(TrickLevelsRun, HeadlessFrameBudgetEndsWithTheJsonSummary) {
     EXPECT_EQ(summary["frames"], 30);
     EXPECT_NEAR(summary["seconds"].get<double>(), 0.5, 1e-3);
     EXPECT_EQ(summary["scene"], "Game");
+    EXPECT_EQ(summary["level"], 1) << "the level on screen";
     EXPECT_EQ(summary["exit"], 0);
     // The built-in package (offline mode, the package settings' default) came up.
     EXPECT_EQ(summary["package"]["mode"], 1) << summary;
@@ -100,6 +101,22 @@ TEST_F(TrickLevelsRun, HostModeWithoutAServerPlaysTheBuiltInPackage) {
     EXPECT_EQ(summary["package"]["offline"], true);
     EXPECT_EQ(summary["package"]["downloaded"], 0);
     EXPECT_NE(r.err.find("package version request failed: version request failed: "), std::string::npos) << r.err;  // the real cause
+}
+
+// A level whose map cannot be read leaves an empty scene: the run could not
+// play what it was asked.
+TEST_F(TrickLevelsRun, ALevelThatCannotLoadFailsTheRunWithItsNumber) {
+    const auto data = scratch / "data";
+    std::filesystem::copy(std::string(TL_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
+    std::ofstream(data / "res/levels/Level01.json", std::ios::trunc) << "{\"broken\": ";
+    ProcessResult r = RunGame({"--data", data.string(), "--save-dir", (scratch / "save").string(), "--headless",
+                               "--frames", "30", "--play-mode", "0"},
+                              scratch);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    nlohmann::json summary = LastLine(r.out);
+    EXPECT_EQ(summary["ok"], false) << r.out;
+    EXPECT_EQ(summary["level"], 1) << r.out;
+    EXPECT_NE(summary.value("reason", "").find("level 1 could not be loaded"), std::string::npos) << r.out;
 }
 
 TEST_F(TrickLevelsRun, BadFlagExitsWithCodeTwoAndSaysWhy) {
