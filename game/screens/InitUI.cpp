@@ -40,6 +40,13 @@ struct PreloadJob {
     }
 };
 
+// The package's own words for a failed check, so the log names the real cause.
+std::string CauseOf(const char* why) {
+    if (why != ScreenTexts::kVersionCheckFailed && why != ScreenTexts::kManifestFailed) return {};
+    const std::string& error = ResourceManager::Instance()->lastCheckError();
+    return error.empty() ? std::string() : " (" + error + ")";
+}
+
 template <typename T> void LoadAs(const std::string& address, const std::shared_ptr<PreloadJob>& job) {
     ResourceManager::Instance()->LoadResAsync<T>(address, [job](std::shared_ptr<T>) { job->Handle(); });
 }
@@ -85,7 +92,9 @@ void InitUI::CheckAB() {
 }
 
 void InitUI::OnVersion(bool ok) {
-    if (!ok) return AttemptFailed(ScreenTexts::kVersionCheckFailed);
+    if (!ok)
+        return AttemptFailed(ResourceManager::Instance()->lastCheckFailedAtManifest() ? ScreenTexts::kManifestFailed
+                                                                                      : ScreenTexts::kVersionCheckFailed);
     if (failedAttempts_ > 0 && StateLab) StateLab->text.clear();
     platform::Handle<InitUI> self(this);
     StartCoroutine(ResourceManager::Instance()->Download(
@@ -110,8 +119,8 @@ void InitUI::AttemptFailed(const char* why) {
     if (failedAttempts_ + 1 < kOfflineAfterFailures || !local) return RetryAfterFailure(why);
     ++failedAttempts_;
     const std::string pending = rm->package->pendingVersion();
-    Log::Warningf("resource check: {} ({} failed attempts); playing package version {} from this machine{}", why,
-                  failedAttempts_, rm->package->GetPackageVersion(),
+    Log::Warningf("resource check: {}{} ({} failed attempts); playing package version {} from this machine{}", why,
+                  CauseOf(why), failedAttempts_, rm->package->GetPackageVersion(),
                   pending.empty() ? "" : "; the update to " + pending + " is kept for the next launch");
     ShowState(why == ScreenTexts::kVersionCheckFailed ? ScreenTexts::kPlayingOffline : ScreenTexts::kPlayingLocalCopy);
     rm->NotePlayingLocalCopy();
@@ -138,7 +147,7 @@ void InitUI::OpenGameScene() {
 void InitUI::RetryAfterFailure(const char* why) {
     ++failedAttempts_;
     const float delay = RetryDelaySeconds(failedAttempts_);
-    Log::Warningf("resource check: {}; trying again in {} s", why, delay);
+    Log::Warningf("resource check: {}{}; trying again in {} s", why, CauseOf(why), delay);
     ShowState(fmt::format(fmt::runtime(ScreenTexts::kRetryFormat), why, delay, failedAttempts_ + 1));
     StartCoroutine(RetryLater(delay));
 }

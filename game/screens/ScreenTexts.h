@@ -23,6 +23,8 @@ struct ScreenTexts {
     /// Resource check label: the progress times 100.
     static constexpr const char* kDownloadPercentFormat = "{:.0f}%";
     static constexpr const char* kVersionCheckFailed = "Cannot reach the update server";
+    /// The server answered the version, then its file list failed (or was refused).
+    static constexpr const char* kManifestFailed = "The update's file list could not be fetched";
     static constexpr const char* kDownloadFailed = "The update download failed";
     static constexpr const char* kRetryFormat = "{}. Retrying in {:g} s (attempt {})";
     static constexpr const char* kRetrying = "Checking for updates again";

@@ -88,8 +88,11 @@ platform::Routine ResourceManager::InitializeSequence(int mode) {
 }
 
 platform::Routine ResourceManager::UpdatePackageVersion(std::function<void(bool)> call) {
+    lastCheckError_.clear();
+    lastCheckAtManifest_ = false;
     if (!package) {
         Log::Error("package version check before Init");
+        lastCheckError_ = "the package is not initialised";
         lastCheckOk_ = false;
         if (call) call(false);
         co_return;
@@ -98,6 +101,7 @@ platform::Routine ResourceManager::UpdatePackageVersion(std::function<void(bool)
     co_await platform::WaitUntil([o = version.get()] { return o->IsDone(); });
     if (!version->succeeded()) {
         Log::Errorf("package version request failed: {}", version->error());
+        lastCheckError_ = version->error();
         lastCheckOk_ = false;
         if (call) call(false);
         co_return;
@@ -107,6 +111,10 @@ platform::Routine ResourceManager::UpdatePackageVersion(std::function<void(bool)
     auto manifest = package->UpdatePackageManifestAsync(packageVersion, true, 60);
     co_await platform::WaitUntil([o = manifest.get()] { return o->IsDone(); });
     lastCheckOk_ = manifest->succeeded();
+    if (!manifest->succeeded()) {
+        lastCheckError_ = manifest->error();
+        lastCheckAtManifest_ = true;
+    }
     if (manifest->succeeded()) {
         if (call) call(true);
     } else {

@@ -76,6 +76,10 @@ public:
 
     /// Version query then manifest fetch; `call(true)` once both succeeded.
     platform::Routine UpdatePackageVersion(std::function<void(bool)> call);
+    /// Why the last check failed, as the package said ("" after one that worked).
+    const std::string& lastCheckError() const { return lastCheckError_; }
+    /// Whether the last check failed past the version, at the manifest.
+    bool lastCheckFailedAtManifest() const { return lastCheckAtManifest_; }
     /// Downloads what the package lacks; `downloadCall` gets received/total bytes (0 when nothing to receive).
     platform::Routine Download(std::function<void(bool)> stateCall, std::function<void(float)> downloadCall);
     /// Single-mode async load of a package scene; null before Init.
@@ -118,6 +122,8 @@ private:
     static inline std::optional<int> playModeOverride_;
     static inline std::optional<std::string> serverOverride_;
     std::string startError_;
+    std::string lastCheckError_;
+    bool lastCheckAtManifest_ = false;
     bool playingLocalCopy_ = false;
     bool initStarted_ = false;
     bool initDone_ = false;

@@ -49,6 +49,10 @@ protected:
                 res.status = 500;
                 return;
             }
+            if (file.ends_with(".json") && refuseManifests.fetch_sub(1) > 0) {
+                res.set_content("{\"not\": \"a manifest\"}", "application/json");
+                return;
+            }
             if (file.find("..") != std::string::npos || !fs::exists(root / file)) {
                 res.status = 404;
                 return;
@@ -110,6 +114,7 @@ protected:
     testing_support::LoopbackServer server;
     std::atomic<int> failVersions{0};
     std::atomic<bool> failBundles{false};
+    std::atomic<int> refuseManifests{0};
     std::atomic<int> versionRequests{0};
 };
 
@@ -144,6 +149,21 @@ TEST_F(InitUINet, FailedChecksRetryAfterAGrowingPauseAndSayWhyThenOpenTheGame) {
     }
     // Every attempt asked for the version first, the one after the failed download too.
     EXPECT_EQ(versionRequests, 4);
+}
+
+// The server answers the version but its manifest is refused: the screen says
+// the file list failed, not that the server is out of reach, and the check
+// keeps the package's own words for the log.
+TEST_F(InitUINet, ARefusedManifestIsToldApartFromAnUnreachableServer) {
+    refuseManifests = 1;
+    std::string cause;
+    const auto pauses = RunUntilGame(MakeScreen(), nullptr,
+                                     [&](std::size_t) { cause = game::ResourceManager::Instance()->lastCheckError(); });
+    ASSERT_EQ(ActiveScene(), "Game");
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_NE(pauses[0].notice.find(ScreenTexts::kManifestFailed), std::string::npos) << pauses[0].notice;
+    EXPECT_NE(cause.find("manifest"), std::string::npos) << cause;
+    EXPECT_EQ(game::ResourceManager::Instance()->lastCheckError(), "");
 }
 
 TEST_F(InitUINet, WithoutTheServerAPackageOnThisMachineIsPlayedAfterThreeFailedChecks) {
