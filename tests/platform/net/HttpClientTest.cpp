@@ -3,6 +3,7 @@
 #include <chrono>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -395,8 +396,11 @@ TEST_F(HttpClientTest, GroupRunsItsLimitAtOnceAndGoesOnWithoutAPump) {
     {
         std::lock_guard lock(heldMutex);
         EXPECT_EQ(maxInside, 2);
-        EXPECT_EQ(held, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "in the order sent";
     }
+    std::vector<std::string> starts;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(starts), [](const std::string& e) { return e.starts_with("start"); });
+    EXPECT_EQ(starts, (std::vector<std::string>{"start 0", "start 1", "start 2", "start 3", "start 4", "start 5"}))
+        << "in the order sent";
     for (int i = 0; i < 6; ++i) {
         auto start = std::find(log.begin(), log.end(), "start " + std::to_string(i));
         auto done = std::find(log.begin(), log.end(), "done " + std::to_string(i));
