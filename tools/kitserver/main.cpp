@@ -19,9 +19,10 @@ A local backend for the kit: it deciphers each request's payload header with
 the shared cipher key, checks its signature with the shared signing key, logs
 the request's fields (one JSON line per request on stderr, never the keys) and
 answers enciphered records {"code","msg","data","ts"}: the sensitive-word path
-from the word list, every other path from the canned answers (by default code
-0 with an empty data object). A request that fails the check gets code 400
-(payload unreadable) or 401 (signature missing or wrong).
+(/sensitive/check, the caller's "text" field) from the word list, every other
+path from the canned answers (by default code 0 with an empty data object).
+A request that fails the check gets code 400 (payload unreadable) or 401
+(signature missing or wrong).
 
 Flags:
   --port N              port to listen on; 0 (the default) takes a free one
@@ -35,7 +36,8 @@ Flags:
   --help                this text
 
 The first line on stdout is "kitserver listening on http://ADDR:PORT", with the
-real port. SIGINT or SIGTERM stops it (exit 0); bad flags or files exit 2.
+real port. SIGINT or SIGTERM stops it (exit 0); bad flags or files exit 2, an
+address it cannot listen on exits 1.
 
 Header blocks up to 16 MiB are accepted, far past the 8 KB that common servers
 allow: the kit sends the whole enciphered request, as hex, in one header and
