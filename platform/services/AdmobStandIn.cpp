@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Application.h"
+
 namespace platform {
 
 std::string AdmobResponseInfo::ToString() const {
@@ -410,9 +412,16 @@ private:
 }  // namespace
 
 AdmobStandIn::AdmobStandIn(AdmobOptions options, CallRecorder& recorder)
-    : core_(std::make_shared<Core>(std::move(options), recorder)) {}
+    : core_(std::make_shared<Core>(std::move(options), recorder)) {
+    // The client's app-state events follow the application's focus, as a
+    // real client's follow the app going to the background and back.
+    focusListener_ = Application::AddFocusListener([this](bool focused) {
+        if (focused) SendAppToForeground();
+        else SendAppToBackground();
+    });
+}
 
-AdmobStandIn::~AdmobStandIn() = default;
+AdmobStandIn::~AdmobStandIn() { Application::RemoveFocusListener(focusListener_); }
 
 const char* AdmobStandIn::FormatName(AdmobFormat format) {
     switch (format) {

@@ -51,7 +51,9 @@ struct AdmobOptions {
 ///         collapsible extra loads a collapsible banner: shown, it expands to
 ///         expandedHeight (opened) and folds back after closeDelay (closed).
 /// SendAppToBackground closes an ad on screen at once, without its reward,
-/// as a real app minimised mid-show does. An ad works only while its
+/// as a real app minimised mid-show does; the application losing its focus
+/// (Application::SetFocus: the window's focus, a script's focus step) sends
+/// it, regaining it sends SendAppToForeground. An ad works only while its
 /// stand-in lives.
 class AdmobStandIn : public IAdmobClient {
 public:
@@ -91,6 +93,7 @@ public:
 
 private:
     std::shared_ptr<Core> core_;
+    int focusListener_ = 0;
 };
 
 }  // namespace platform

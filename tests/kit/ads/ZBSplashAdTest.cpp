@@ -9,6 +9,7 @@
 #include "kit/ads/ZBSplashAd.h"
 #include "kit/core/ZBEasySaveManager.h"
 #include "kit/core/ZBInnerStaticSting.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 
 namespace kit {
@@ -205,15 +206,16 @@ TEST_F(ZBSplashAdHot, AReturnWhoseLeavingWasMissedIsNoAbsence) {
     EXPECT_EQ(Outcomes(), (std::vector<std::string>{S::EventSplashSkipped, S::EventSplashShown, S::EventSplashSkipped}));
 }
 
-TEST_F(ZBSplashAdHot, TheClientsAppStateEventsReachThePolicyOnTheMainThread) {
+TEST_F(ZBSplashAdHot, TheAppsFocusReachesThePolicyOnTheMainThread) {
     ColdStartDone();
     readyAt = 0;
     admob->SendAppToForeground();  // the first event: dropped
-    admob->SendAppToBackground();
+    // The application losing its focus and regaining it (the window, a script step).
+    platform::Application::SetFocus(false);
     admob->WaitIdle();
     EXPECT_TRUE(Splash()->skipFirstAppState) << "nothing before the main thread runs it";
     Run(40);
-    admob->SendAppToForeground();
+    platform::Application::SetFocus(true);
     admob->WaitIdle();
     Frames(1);
     EXPECT_EQ(shows, std::vector<SplashType>{SplashType::Hot});

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Application.h"
 #include "platform/services/AdmobStandIn.h"
 #include "platform/services/MaxStandIn.h"
 #include "platform/services/PriceComparatorStandIn.h"
@@ -272,11 +273,15 @@ TEST(AdmobStandIn, MinimisingTheAppClosesTheAdWithoutItsReward) {
     EXPECT_EQ(ad->ReadEcpmMicros(), -1);
     ad->SetEvents(AdmobLogging(log));
     ad->Show([&] { log.Add("reward"); });
-    admob.SendAppToBackground();
-    admob.SendAppToForeground();
+    // The application's focus is the app going to the background and back.
+    Application::SetFocus(false);
+    Application::SetFocus(true);
     admob.WaitIdle();  // also past the close the show had planned
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"opened", "impression", "paid 10000 USD", "background", "closed",
                                                      "foreground"}));
+    admob.SendAppToBackground();
+    admob.WaitIdle();
+    EXPECT_EQ(log.Lines().back(), "background");
 }
 
 TEST(TopOnStandIn, KeepsItsAutomaticUnitsLoadedAndAnswersTheirState) {
