@@ -49,6 +49,9 @@ public:
     static const std::string& identifier() { return identifier_; }
     static void set_identifier(std::string id) { identifier_ = std::move(id); }
     static const std::string& version() { return version_; }
+    /// The app's name as its users see it.
+    static const std::string& productName() { return productName_; }
+    static void set_productName(std::string name) { productName_ = std::move(name); }
 
     /// Whether the app has the user's focus (on a phone: it is in front).
     static bool isFocused() { return focused_; }
@@ -84,6 +87,7 @@ private:
     static inline std::string streamingAssetsPath_;
     static inline std::string identifier_ = "com.tricklevels.game";
     static inline std::string version_ = "1.0.0";
+    static inline std::string productName_ = "Trick Levels";
     static inline bool quit_ = false;
     static inline bool focused_ = true;
     static inline std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
