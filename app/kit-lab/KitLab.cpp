@@ -8,6 +8,7 @@
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
 #include "kit/ads/ZBAdsManager.h"
+#include "kit/server/ZBServer.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBDebugView.h"
@@ -67,7 +68,9 @@ public:
         const double now = platform::Time::time();
         platform::Services::Recorder().SetTime(now);
         while (next_ < script_.steps.size() && script_.steps[next_].at <= now + 1e-9) Play(script_.steps[next_++]);
-        if (next_ == script_.steps.size() && !script_.steps.empty() && endAfterLast_ && !releaseTap_) {
+        // A backend answer still on its way keeps the run going (a stalled one ends at its time-out).
+        if (next_ == script_.steps.size() && !script_.steps.empty() && endAfterLast_ && !releaseTap_ &&
+            !KitOperations::BackendBusy()) {
             if (++framesAfterLast_ > 1) platform::Application::Quit(0);
         }
     }
@@ -166,6 +169,17 @@ const std::vector<KitLabFlag>& KitLab::Flags() {
          }},
         {"--assets", "DIR", "the app's read-only assets, holding the kit's configuration (default: StreamingAssets beside kit-lab)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return Folder("--assets", v, e, true) && (o.assets = v, true); }},
+        {"--backend", "URL", "send the kit's backend requests to this http(s) address (default: the backend settings')",
+         [](KitLabOptions& o, const std::string& v, std::string& e) {
+             kit::ZBServerSettings settings;
+             settings.baseUrl = v;
+             if (!settings.Check().empty()) {
+                 e = "--backend needs an http:// or https:// address on one line, not '" + v + "'";
+                 return false;
+             }
+             o.backend = v;
+             return true;
+         }},
         {"--data", "DIR", "the lab's data folder with its demo scenes (default: data)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return Folder("--data", v, e, true) && (o.dataDir = v, true); }},
         {"--frames", "N", "run N frames, then stop",
@@ -256,6 +270,7 @@ std::vector<KitLab::SummaryPart> KitLab::SummaryParts(const nlohmann::json& resu
         {"opened", [] { return platform::Application::openedURLs(); }},
         {"debugPanel", [] { return DebugPanelState(); }},
         {"ads", [] { return KitOperations::AdsSummary(); }},
+        {"backend", [] { return KitOperations::BackendSummary(); }},
     };
 }
 
@@ -330,6 +345,11 @@ int KitLab::Run(const KitLabOptions& options) {
         // The kit comes alive as in a game: on the first access to its facade.
         kit::ZBSDKManager* kit = kit::ZBSDKManager::Instance();
         kit::ZBAdsManager::Install();  // its start and settings reach the facade and analytics
+        if (!options.backend.empty()) {
+            // The client comes alive (its settings file read, the sensitive-word front on the backend), then the address.
+            kit::ZBServer::Instance();
+            kit::ZBServer::Settings().baseUrl = options.backend;
+        }
         HoldRecordingCallbacks(*kit, callbacks);
         if (windowed) panel = std::make_unique<KitLabPanel>(callbacks);
 

@@ -27,6 +27,8 @@ struct KitLabOptions {
     /// The app's read-only assets (the kit's configuration files are there);
     /// empty: the application's default, "StreamingAssets" beside the executable.
     std::string assets;
+    /// Where the kit's backend requests go; empty: the backend settings' address.
+    std::string backend;
     /// The lab's own data (its demo scenes).
     std::string dataDir = "data";
     /// 0: until the script quits (headless: one frame after its last step) or the window closes.

@@ -71,7 +71,7 @@ nlohmann::json Converted(const KitOperation& op, const nlohmann::json& args) {
 const std::vector<KitOperation>& KitOperations::All() {
     static const std::vector<KitOperation> all = [] {
         std::vector<KitOperation> rows;
-        for (auto area : {&CoreOperations, &AdsOperations, &AnalyticsOperations}) {
+        for (auto area : {&CoreOperations, &AdsOperations, &AnalyticsOperations, &ServerOperations}) {
             auto more = area();
             rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
         }

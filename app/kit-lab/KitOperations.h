@@ -64,6 +64,13 @@ public:
     /// On: the analytics side's clock is the run's (a headless run's game
     /// seconds pass faster than the machine's); off: the machine's again.
     static void FollowRunClock(bool on);
+    /// Rows of the backend client (a request to any path, the sensitive-word request).
+    static std::vector<KitOperation> ServerOperations();
+    /// Per backend request of the run: its step, call and path, and every
+    /// answer its callback got (code, message, data, game time).
+    static nlohmann::json BackendSummary();
+    /// Whether a backend request still waits for its answer.
+    static bool BackendBusy();
 };
 
 }  // namespace kitlab

@@ -46,8 +46,13 @@ void ZBRequestHandler::Awake() {
     platform::DontDestroyOnLoad(gameObject());
 }
 
-void ZBRequestHandler::SendPostRequest(const std::string& url, const std::string& jsonRequestBody,
-                                       const Headers& headers, Callback callback) {
+std::size_t ZBRequestHandler::Pending() {
+    const ZBRequestHandler* current = instance.get();
+    return current ? current->inFlight_ : 0;
+}
+
+platform::HttpRequest ZBRequestHandler::BuildHttpRequest(const std::string& url, const std::string& jsonRequestBody,
+                                                         const Headers& headers, float timeoutSeconds) {
     platform::HttpRequest request;
     request.method = platform::HttpRequest::Method::Post;
     request.url = url;
@@ -65,6 +70,12 @@ void ZBRequestHandler::SendPostRequest(const std::string& url, const std::string
             }
         if (!replaced) request.headers.emplace_back(name, value);
     }
+    return request;
+}
+
+void ZBRequestHandler::SendPostRequest(const std::string& url, const std::string& jsonRequestBody,
+                                       const Headers& headers, Callback callback) {
+    platform::HttpRequest request = BuildHttpRequest(url, jsonRequestBody, headers, timeoutSeconds);
     if (std::string why = ServerRequest::CheckHeaders(request.headers); !why.empty())
         return Refuse(std::move(why), std::move(callback));
     if (!http_) http_ = std::make_unique<platform::HttpClient>();

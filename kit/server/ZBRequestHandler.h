@@ -8,6 +8,8 @@
 
 #include "platform/engine/Component.h"
 
+#include "platform/net/HttpRequest.h"
+
 namespace platform {
 class HttpClient;
 }
@@ -43,12 +45,17 @@ public:
     /// replaces its value. A header with a line break is refused (-1).
     void SendPostRequest(const std::string& url, const std::string& jsonRequestBody, const Headers& headers,
                          Callback callback);
+    /// The POST SendPostRequest sends (line breaks are checked after).
+    static platform::HttpRequest BuildHttpRequest(const std::string& url, const std::string& jsonRequestBody,
+                                                  const Headers& headers, float timeoutSeconds);
     /// Answers `callback` with -1 and `text` on the next frame, sending nothing.
     void Refuse(std::string text, Callback callback);
     /// One line describing headers for logs.
     static std::string GetHeadersAsString(const Headers& headers);
     /// Requests whose callback has not run.
     std::size_t InFlight() const { return inFlight_; }
+    /// InFlight() of the handler if there is one (none is made).
+    static std::size_t Pending();
 
     ~ZBRequestHandler() override;
     void Awake() override;
