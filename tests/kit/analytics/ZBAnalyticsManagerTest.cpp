@@ -207,6 +207,9 @@ TEST_F(ZBAnalyticsManagerTest, ActiveTimeCountsEachSpanOnceAndSendsMinutes) {
 // end of the app's run is its quit.
 TEST_F(ZBAnalyticsManagerTest, TheAppsFocusAndQuitReachBothManagers) {
     Install(R"({"facebook": {"appId": "fb-app", "clientToken": "fb-token", "initLatency": 0}})");
+    // The facade first, as a game makes it: made later by a client's answer,
+    // its creation would restart the open's time in the middle of the run.
+    kit::ZBSDKManager::Instance();
     kit::ZBTools::SavePrefsInt(kit::ZBTools::AppOpenTimeKey, static_cast<int>(now));
     M().InitializeSdk();
     kit::ZBAdjustManager::Instance();
