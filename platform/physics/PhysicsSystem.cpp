@@ -131,6 +131,28 @@ struct PhysicsSystem::Impl {
         Quaternion lastRot;
     };
 
+    // Back-end bounds a ray would read stale: every object's after a change of
+    // membership or shape, else just the objects moved since the last update
+    // (bodies after a step, objects code moved), so a ray between steps does
+    // not recompute the bounds of a level's many unmoved walls.
+    bool allBoundsStale = true;
+    std::vector<btCollisionObject*> staleBounds;
+    void BoundsChanged(btCollisionObject* o) {
+        if (!allBoundsStale) staleBounds.push_back(o);
+    }
+    void AllBoundsChanged() {
+        allBoundsStale = true;
+        staleBounds.clear();
+    }
+    void RefreshBounds() {
+        if (allBoundsStale) world->updateAabbs();
+        else
+            for (btCollisionObject* o : staleBounds)
+                if (o->getBroadphaseHandle()) world->updateSingleAabb(o);
+        allBoundsStale = false;
+        staleBounds.clear();
+    }
+
     struct PairKey {
         std::int64_t a = 0, b = 0;
         auto operator<=>(const PairKey&) const = default;
@@ -192,6 +214,7 @@ struct PhysicsSystem::Impl {
         world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
         world->getPairCache()->setOverlapFilterCallback(&filter);
         world->setGravity(btVector3(0, 0, 0));  // each body gets its own (useGravity)
+        AllBoundsChanged();
     }
 
     void Clear() {
@@ -269,6 +292,7 @@ struct PhysicsSystem::Impl {
         b->object->setInterpolationWorldTransform(b->object->getWorldTransform());
         bodyOf[rb] = b.get();
         rb->registered_ = true;
+        AllBoundsChanged();
         bodies.push_back(std::move(b));
     }
 
@@ -276,6 +300,7 @@ struct PhysicsSystem::Impl {
         auto it = bodyOf.find(rb);
         if (it == bodyOf.end()) return;
         BodyState* b = it->second;
+        AllBoundsChanged();
         if (b->inWorld) world->removeRigidBody(b->object.get());
         b->inWorld = false;
         for (auto& c : colliders) {
@@ -330,6 +355,7 @@ struct PhysicsSystem::Impl {
     }
 
     void RemoveOwnObject(ColliderState& s) {
+        AllBoundsChanged();
         if (s.object && s.inWorld) world->removeCollisionObject(s.object.get());
         s.inWorld = false;
         s.object.reset();
@@ -357,6 +383,7 @@ struct PhysicsSystem::Impl {
     }
 
     void RebuildCompound(BodyState& b) {
+        AllBoundsChanged();
         if (b.inWorld) world->removeRigidBody(b.object.get());
         b.inWorld = false;
         auto compound = std::make_unique<btCompoundShape>();
@@ -388,6 +415,7 @@ struct PhysicsSystem::Impl {
     void SyncBodySettings(BodyState& b) {
         Rigidbody* rb = b.rb;
         if (rb->isKinematic != b.kinematic || !b.inWorld) {
+            AllBoundsChanged();
             if (b.inWorld) world->removeRigidBody(b.object.get());
             b.inWorld = false;
             b.kinematic = rb->isKinematic;
@@ -477,6 +505,7 @@ struct PhysicsSystem::Impl {
                     s.lastPos = p;
                     s.lastRot = r;
                     s.object->setWorldTransform(ToBt(p, r));
+                    BoundsChanged(s.object.get());
                     if (!s.owner.body) s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
                 }
             }
@@ -492,6 +521,7 @@ struct PhysicsSystem::Impl {
                 b->lastPos = p;
                 b->lastRot = r;
                 b->object->setWorldTransform(ToBt(p, r));
+                BoundsChanged(b->object.get());
                 // Kinematic bodies sweep (their motion gives them a velocity); dynamic ones jump.
                 if (!b->kinematic) b->object->setInterpolationWorldTransform(b->object->getWorldTransform());
             }
@@ -536,7 +566,13 @@ struct PhysicsSystem::Impl {
             rb->pendingTorque_ = rb->pendingAngularImpulse_ = rb->pendingAngularAccel_ = rb->pendingAngularDv_ = Vector3::zero();
         }
 
-        world->stepSimulation(dt, 0);
+        if (world->stepSimulation(dt, 0) > 0) {
+            // The step brought every bound up to date before it moved the bodies.
+            allBoundsStale = false;
+            staleBounds.clear();
+        }
+        for (auto& b : bodies)
+            if (b->inWorld) BoundsChanged(b->object.get());
 
         for (auto& b : bodies) {
             Rigidbody* rb = b->rb;
@@ -717,6 +753,17 @@ struct PhysicsSystem::Impl {
             return c->gameObject() == ignore->gameObject();
         }
 
+        // Objects whose every result would be dropped below are not tested at
+        // all: the ignored body (the ray often starts inside it) and, when
+        // triggers are not asked for, a trigger's own object.
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!RayResultCallback::needsCollision(proxy)) return false;
+            const auto* o = static_cast<const Owner*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+            if (!o) return true;
+            if (o->kind == Owner::Kind::Trigger && !hitTriggers) return false;
+            return !(o->kind == Owner::Kind::Body && ignore && o->body->rb == ignore);
+        }
+
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             Collider* c = ColliderAt(r.m_collisionObject, index);
@@ -740,7 +787,7 @@ struct PhysicsSystem::Impl {
         if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
         float length = std::min(maxDistance, kMaxRayLength);
         Sync();
-        world->updateAabbs();
+        RefreshBounds();
         btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
         RayCallback cb;
         cb.layerMask = layerMask;

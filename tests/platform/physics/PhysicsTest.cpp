@@ -2,6 +2,33 @@
 
 namespace physicstest {
 
+TEST_F(PhysicsTest, RaysSeeEveryMoveBetweenAndAfterSteps) {
+    // Rays reuse the bounds of objects that did not move; each kind of move
+    // must still be seen by the next ray, even within one frame.
+    GameObject* wall = Box("Wall", {0, 1, 0}, {1, 0.2f, 1});
+    GameObject* crate = Box("Crate", {3, 5, 0}, {1, 1, 1}, true);
+    Steps(1);
+    RaycastHit hit;
+    auto hits = [&](Vector3 from) { return Physics::Raycast(from, Vector3::down(), hit, 1.5f) ? hit.collider->gameObject() : nullptr; };
+    EXPECT_EQ(hits({0, 2, 0}), wall);
+    wall->transform()->set_position({6, 1, 0});  // moved by code, no step between
+    EXPECT_EQ(hits({0, 2, 0}), nullptr);
+    EXPECT_EQ(hits({6, 2, 0}), wall);
+    wall->GetComponent<BoxCollider>()->size = {1, 0.2f, 8};  // reshaped
+    EXPECT_EQ(hits({6, 2, 3.5f}), wall);
+    const float before = crate->transform()->position().y;
+    Steps(20);  // the body falls
+    const float after = crate->transform()->position().y;
+    ASSERT_LT(after, before - 0.5f);
+    EXPECT_EQ(hits({3, after + 1.2f, 0}), crate);
+    EXPECT_EQ(hits({3, before + 1.2f, 0}), nullptr);
+    GameObject* added = Box("Added", {-6, 1, 0}, {1, 0.2f, 1});
+    EXPECT_EQ(hits({-6, 2, 0}), added);
+    platform::Destroy(added);
+    Steps(1);
+    EXPECT_EQ(hits({-6, 2, 0}), nullptr);
+}
+
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskTriggersAndSelfIgnore) {
     LayerMask::SetLayerName(8, "Ground");
     GameObject* floor = Floor();
