@@ -1,14 +1,17 @@
 // The ads mediation's rows of the lab's operation table, and its part of the
-// run's summary: per show request, the route taken, the focus changes, each
-// caller callback with its value and the revenue reported while it ran.
+// run's summary: per show request, the route taken (and the unit it showed),
+// the focus changes, each caller callback with its value and the revenue
+// reported while it ran.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/kit-lab/KitOperations.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAdsManager.h"
 #include "kit/ads/ZBIVADType.h"
 #include "kit/core/ZBSDKManager.h"
+#include "platform/services/Services.h"
 
 namespace kitlab {
 
@@ -43,6 +46,27 @@ void Note(const char* what, nlohmann::json value) {
     if (nlohmann::json* r = Current()) (*r)[what].push_back(std::move(value));
 }
 
+/// Where each route was noted in the services' record: the show call the
+/// route made follows it (a route is noted just before its network is asked).
+struct RouteMark {
+    std::size_t request;
+    std::size_t route;
+    std::size_t recordedBefore;
+};
+std::vector<RouteMark>& RouteMarks() {
+    static std::vector<RouteMark> marks;
+    return marks;
+}
+
+/// The unit a network's show call named; nullopt for any other call.
+std::optional<nlohmann::json> ShownUnit(const platform::RecordedCall& c) {
+    const bool show = (c.client == "max" && c.call == "ShowAd") || (c.client == "admob" && c.call == "Show") ||
+                      (c.client == "topon" && c.call == "ShowAutoAd");
+    if (show && c.args.size() >= 2) return c.args[1];
+    if (c.client == "host" && c.call == "ShowH5Ads") return nlohmann::json();  // an H5 ad has no unit
+    return std::nullopt;
+}
+
 /// Listens to the mediation once: the route hook, the focus listener and the
 /// revenue of every paid impression (each passed on to what was there).
 void Listen() {
@@ -54,7 +78,24 @@ void Listen() {
     hooks.routeChosen = [route](kit::ZBAdsManager::ADType type, kit::AdRoute::Way way, kit::AdRoute::Target target) {
         Note("routes", {{"type", kit::ZBAdsManager::MemberName(type)},
                         {"way", kit::AdRoute::MemberName(way)},
-                        {"network", kit::AdRoute::MemberName(target)}});
+                        {"network", kit::AdRoute::MemberName(target)},
+                        {"unit", nullptr}});
+        if (nlohmann::json* r = Current()) {
+            const std::vector<platform::RecordedCall> calls = platform::Services::Recorder().Calls();
+            nlohmann::json& noted = (*r)["routes"].back();
+            // The price route asked the comparator just before: its five entries.
+            if (way == kit::AdRoute::Way::Price || way == kit::AdRoute::Way::NoNetwork) {
+                for (auto c = calls.rbegin(); c != calls.rend(); ++c) {
+                    if (c->client == "comparator" && c->call == "Compare" && !c->args.empty()) {
+                        noted["prices"] = c->args[0];
+                        break;
+                    }
+                }
+            }
+            if (target != kit::AdRoute::Target::None)
+                RouteMarks().push_back(
+                    {static_cast<std::size_t>(r - &Requests()[0]), (*r)["routes"].size() - 1, calls.size()});
+        }
         if (route) route(type, way, target);
     };
     auto keyEvent = hooks.logKeyEvent;
@@ -123,6 +164,18 @@ std::vector<KitOperation> KitOperations::AdsOperations() {
     };
 }
 
-nlohmann::json KitOperations::AdsSummary() { return Requests(); }
+nlohmann::json KitOperations::AdsSummary() {
+    nlohmann::json requests = Requests();
+    const std::vector<platform::RecordedCall> calls = platform::Services::Recorder().Calls();
+    for (const RouteMark& m : RouteMarks()) {
+        for (std::size_t i = m.recordedBefore; i < calls.size(); ++i) {
+            if (auto unit = ShownUnit(calls[i])) {
+                requests[m.request]["routes"][m.route]["unit"] = *unit;
+                break;
+            }
+        }
+    }
+    return requests;
+}
 
 }  // namespace kitlab

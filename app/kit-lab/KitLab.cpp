@@ -305,6 +305,9 @@ int KitLab::Run(const KitLabOptions& options) {
         }
         settings = std::move(*loaded);
     }
+    // Headless, the stand-ins count their latencies in game time: a run plays
+    // the same every time, and at the moments its settings give.
+    ClientThread::SetDrivenClock(options.headless || !WindowRunner::HasDisplay());
     std::string error;
     if (!Services::Install(settings, &error)) {
         Log::Errorf("the services settings {}: {}", options.services, error);

@@ -17,20 +17,36 @@ namespace platform {
 /// thread themselves (the kit's dispatcher does).
 ///
 /// Destruction runs every task already due, drops the later ones, and joins.
+///
+/// Latencies are real seconds, unless the clients are driven by the frame: a
+/// headless run's game time outpaces real time, so there every client's
+/// latency is counted in the time AdvanceTo gives, and each frame runs what
+/// has come due by its start, which makes such a run the same every time.
 class ClientThread {
 public:
+    /// Every client's latencies in the time AdvanceTo gives (from 0), not real
+    /// seconds. Set before any client posts (tasks already waiting keep the clock
+    /// they were posted on).
+    static void SetDrivenClock(bool driven);
+    static bool drivenClock();
+    /// With the driven clock: the time is now `seconds`; returns once every
+    /// client has run each task due by then, also the ones those tasks post
+    /// (SettleAll). Main thread; never from a task.
+    static void AdvanceTo(double seconds);
+
     explicit ClientThread(std::string name);
     ~ClientThread();
     ClientThread(const ClientThread&) = delete;
     ClientThread& operator=(const ClientThread&) = delete;
 
-    /// Runs `task` on this thread after `delaySeconds` of real time (a client's
-    /// latency). Any thread may post, also a running task.
+    /// Runs `task` on this thread after `delaySeconds` (a client's latency, on
+    /// the clock in use). Any thread may post, also a running task.
     void Post(std::function<void()> task, double delaySeconds = 0);
     /// Blocks until every task posted so far has run (tests, a run's end).
     /// Must not be called from a task.
     void WaitIdle();
-    /// Blocks until no task is running and none is due yet. Must not be called from a task.
+    /// Blocks until no task is running and none is due yet (on the clock in
+    /// use). Must not be called from a task.
     void WaitDue();
     /// WaitDue on every client thread alive, until all are settled at once: a
     /// headless run calls it before each frame, so answers without latency
@@ -42,14 +58,16 @@ public:
 
 private:
     struct Task {
-        std::chrono::steady_clock::time_point due;
+        double due;  // seconds on the clock in use (Now)
         std::uint64_t seq;
         std::function<void()> run;
         bool operator>(const Task& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     void Loop();
+    /// Seconds on the clock in use: the driven time, or real time.
+    static double Now();
     /// A task runs or is due; mutex_ held.
-    bool BusyLocked() const;
+    bool BusyLocked() const { return running_ || (!tasks_.empty() && tasks_.top().due <= Now()); }
 
     std::string name_;
     std::mutex mutex_;

@@ -2,7 +2,9 @@
 // script and a services settings file; its summary lists every show request.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <vector>
 
 #include "app/RunGame.h"
 #include "platform/net/TempDir.h"
@@ -30,10 +32,11 @@ TEST_F(KitAdsRunTest, EveryShowRequestIsAnsweredOnceAndListedWithItsCallbacks) {
         {"at": 5, "call": "ShowInterstitial", "args": ["level_end", "IV1"]},
         {"at": 6, "quit": true}
     ])");
-    // MAX fills at once (headless runs outpace real-time latencies); the kit has no unit ids
-    // configured here, so only MAX's rewarded unit loads (its empty id is not gated).
+    // Only MAX fills, so the price route decides between its units.
     const std::string services = Write("services.json", R"({
-        "max": {"initLatency": 0, "defaultUnit": {"loadLatency": 0, "closeDelay": 0, "ecpm": 12}}})");
+        "max": {"defaultUnit": {"loadLatency": 0.2, "closeDelay": 1, "ecpm": 12}},
+        "admob": {"defaultUnit": {"fill": "never"}},
+        "topon": {"defaultUnit": {"fill": "never"}}})");
     auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / "save", "--services", services});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     nlohmann::json summary = apptest::LastLine(r.out);
@@ -43,7 +46,10 @@ TEST_F(KitAdsRunTest, EveryShowRequestIsAnsweredOnceAndListedWithItsCallbacks) {
     const nlohmann::json& ads = summary["ads"];
     ASSERT_EQ(ads.size(), 2u) << ads.dump();
     EXPECT_EQ(ads[0]["op"], "ShowRewardedAd");
-    EXPECT_EQ(ads[0]["routes"], nlohmann::json::parse(R"([{"type": "Reward", "way": "Price", "network": "Max"}])"));
+    ASSERT_EQ(ads[0]["routes"].size(), 1u);
+    EXPECT_EQ(ads[0]["routes"][0]["way"], "Price");
+    EXPECT_EQ(ads[0]["routes"][0]["network"], "Max");
+    EXPECT_EQ(ads[0]["routes"][0]["unit"], "sample-max-reward-0001");
     EXPECT_EQ(ads[0]["focus"], nlohmann::json::parse("[false, true]"));
     EXPECT_EQ(ads[0]["callbacks"], nlohmann::json::parse(R"([{"callback": "reward", "args": [true]}])"));
     ASSERT_EQ(ads[0]["revenue"].size(), 1u);
@@ -59,6 +65,83 @@ TEST_F(KitAdsRunTest, EveryShowRequestIsAnsweredOnceAndListedWithItsCallbacks) {
         if (call == "admob.Initialize" || call == "max.InitializeSdk" || call == "topon.Init") starts.push_back(call);
     }
     EXPECT_EQ(starts, (std::vector<std::string>{"admob.Initialize", "max.InitializeSdk", "topon.Init"}));
+}
+
+// Every network shows both kinds of full-screen ad through the units of the
+// kit's configuration: by AdMob's first show and by price in one run, by the
+// remote mediation document's priority platforms in the other.
+TEST_F(KitAdsRunTest, InterstitialsAndRewardedAdsShowThroughAllThreeNetworks) {
+    const std::string script = Write("script.json", R"([
+        {"at": 0, "call": "InitializeSdk"},
+        {"at": 20, "call": "ShowRewardedAd", "args": ["rv_first", false, ""]},
+        {"at": 25, "call": "ShowRewardedAd", "args": ["rv_second", false, ""]},
+        {"at": 60, "call": "ShowInterstitial", "args": ["iv_first", "IV1"]},
+        {"at": 100, "call": "ShowInterstitial", "args": ["iv_second", "IV2"]},
+        {"at": 105, "quit": true}
+    ])");
+    // Latencies as a network's: headless, the stand-ins count them in game time.
+    const auto services = [&](const std::string& name, const std::string& mediation) {
+        return Write(name, R"({
+            "remoteconfig": {"activated": true, "values": {)" + mediation + R"(}},
+            "max": {"defaultUnit": {"loadLatency": 0.4, "closeDelay": 2, "ecpm": 20},
+                    "units": {"sample-max-inter-spare-0001": {"loadLatency": 0.6, "closeDelay": 2, "ecpm": 30}}},
+            "admob": {"initLatency": 0.3, "defaultUnit": {"loadLatency": 0.5, "closeDelay": 2, "ecpm": 5}},
+            "topon": {"defaultUnit": {"loadLatency": 0.8, "closeDelay": 2, "ecpm": 10},
+                      "units": {"b0000000000001": {"loadLatency": 0.8, "closeDelay": 2, "ecpm": 40}}}})");
+    };
+    struct Case {
+        const char* what;
+        std::string mediation;
+        // Per request: way, network, unit; a priced route lists the comparator's entries.
+        std::vector<std::array<const char*, 3>> routes;
+    };
+    const Case cases[] = {
+        {"AdMob's first shows, then the highest price",
+         "",
+         {{"AdmobShortcut", "Admob", "ca-app-pub-0000000000000000/1000000004"},
+          {"Price", "Max", "sample-max-reward-0001"},
+          {"AdmobShortcut", "Admob", "ca-app-pub-0000000000000000/1000000005"},
+          {"Price", "Topon", "b0000000000001"}}},
+        {"the mediation document's platforms first (MAX's unit by revenue)",
+         R"("ads_mediation_config": "{\"interstitial_prior\": [\"max\"], \"rewarded_prior\": [\"topon\"]}")",
+         {{"Priority", "Topon", "b0000000000002"},
+          {"Priority", "Topon", "b0000000000002"},
+          {"Priority", "MaxByRevenue", "sample-max-inter-spare-0001"},
+          {"Priority", "MaxByRevenue", "sample-max-inter-spare-0001"}}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = services("services" + std::to_string(run) + ".json", c.mediation);
+        auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / ("save" + std::to_string(run++)),
+                      "--services", file});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json summary = apptest::LastLine(r.out);
+        ASSERT_TRUE(summary.is_object()) << r.out;
+        const nlohmann::json& ads = summary["ads"];
+        ASSERT_EQ(ads.size(), c.routes.size()) << ads.dump();
+        for (std::size_t i = 0; i < ads.size(); ++i) {
+            SCOPED_TRACE(ads[i].dump());
+            const bool rewarded = ads[i]["op"] == "ShowRewardedAd";
+            ASSERT_EQ(ads[i]["routes"].size(), 1u);
+            const nlohmann::json& route = ads[i]["routes"][0];
+            EXPECT_EQ(route["type"], rewarded ? "Reward" : "Interstitial");
+            EXPECT_EQ(route["way"], c.routes[i][0]);
+            EXPECT_EQ(route["network"], c.routes[i][1]);
+            EXPECT_EQ(route["unit"], c.routes[i][2]);
+            EXPECT_EQ(route.contains("prices"), route["way"] == "Price");
+            if (route["way"] == "Price") {
+                // Five entries in the comparator's order, the TopOn one carrying its unit.
+                ASSERT_EQ(route["prices"].size(), 5u);
+                EXPECT_EQ(route["prices"][0][0], rewarded ? "b0000000000002" : "b0000000000001");
+                EXPECT_EQ(route["prices"][4], nlohmann::json::parse(R"([-1000.0, "h5"])"));
+            }
+            EXPECT_EQ(ads[i]["focus"], nlohmann::json::parse("[false, true]"));
+            EXPECT_EQ(ads[i]["callbacks"],
+                      nlohmann::json::array({{{"callback", rewarded ? "reward" : "close"}, {"args", {true}}}}));
+            EXPECT_EQ(ads[i]["revenue"].size(), 1u);
+        }
+    }
 }
 
 }  // namespace

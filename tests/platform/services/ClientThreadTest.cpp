@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -60,6 +61,32 @@ TEST(ClientThread, AFailingTaskDoesNotStopTheOthersAndShutdownDropsLaterTasks) {
         client.Post([&] { ran += 100; }, 60.0);  // never due before the end
     }
     EXPECT_EQ(ran.load(), 1);
+}
+
+TEST(ClientThread, ADrivenClockRunsWhatIsDueByEachAdvanceAcrossClientsAndNothingLater) {
+    ClientThread::SetDrivenClock(true);
+    ClientThread::AdvanceTo(0);
+    std::vector<int> order;  // each task runs while AdvanceTo waits for it
+    std::mutex mutex;
+    auto note = [&](int n) {
+        return [&, n] {
+            std::lock_guard lock(mutex);
+            order.push_back(n);
+        };
+    };
+    {
+        ClientThread a("a"), b("b");
+        a.Post(note(1), 0.5);
+        a.Post([&] { b.Post(note(2)); }, 1.0);  // a task handing work to another client, due at once
+        b.Post(note(3), 3600);                  // an hour of driven time: never real seconds
+        ClientThread::AdvanceTo(0.4);
+        EXPECT_TRUE(order.empty());
+        ClientThread::AdvanceTo(1.0);
+        EXPECT_EQ(order, (std::vector<int>{1, 2}));
+        ClientThread::AdvanceTo(3600);
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    }
+    ClientThread::SetDrivenClock(false);
 }
 
 TEST(CallRecorder, RecordsFromManyThreadsWithoutLosingAny) {
