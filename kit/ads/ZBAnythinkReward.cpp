@@ -11,6 +11,7 @@
 #include "kit/core/ZBStaticParams.h"
 #include "kit/core/ZBTools.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Handle.h"
 #include "platform/services/Services.h"
 
 namespace kit {
@@ -62,6 +63,7 @@ bool ZBAnythinkReward::IsRewardReady() {
 void ZBAnythinkReward::ShowReward() {
     ZBDebugger::LogDebug("TopOn rewarded: show");
     showing_ = true;
+    answer_.OnShow(*ZBRewardAd::Instance());
     Client().ShowAutoAd(kFormat, ZBStaticParams::TopOnRewardedId);
 }
 
@@ -86,6 +88,7 @@ void ZBAnythinkReward::OnAdVideoStartEvent(const std::string&, const platform::T
 
 void ZBAnythinkReward::OnRewardEvent(const std::string&, const platform::TopOnAdInfo&) {
     ZBRewardAd::Instance()->mIsReward = true;
+    answer_.OnRewardEarned();
     ZBAdsHooks::TrackEvent(S::EventRewardEarned);
     ZBDebugger::LogDebug("TopOn rewarded: reward earned");
 }
@@ -93,6 +96,7 @@ void ZBAnythinkReward::OnRewardEvent(const std::string&, const platform::TopOnAd
 void ZBAnythinkReward::OnAdVideoClosedEvent(const std::string&, const platform::TopOnAdInfo& info) {
     if (!showing_) return;  // a repeated close
     showing_ = false;
+    answer_.OnClosed(*ZBRewardAd::Instance());
     ZBAdsManager::Instance()->ResumeGame();
     Invoke("OnReward", kRewardDelay);
     ZBAdsHooks::InitAdjust();
@@ -101,11 +105,8 @@ void ZBAnythinkReward::OnAdVideoClosedEvent(const std::string&, const platform::
 }
 
 void ZBAnythinkReward::OnReward() {
-    Loom::QueueOnMainThread([](const std::any&) {
-        ZBRewardAd* front = ZBRewardAd::Instance();
-        const bool earned = front->mIsReward;
-        front->mIsReward = false;
-        front->CallRewardCallback(earned);
+    Loom::QueueOnMainThread([self = platform::Handle<ZBAnythinkReward>(this)](const std::any&) {
+        if (ZBAnythinkReward* unit = self.get()) unit->answer_.Answer(*ZBRewardAd::Instance());
     }, std::string());
 }
 
@@ -113,6 +114,7 @@ void ZBAnythinkReward::OnAdVideoPlayFail(const std::string&, const std::string& 
                                          const platform::TopOnAdInfo&) {
     if (!showing_) return;
     showing_ = false;
+    answer_.OnShowFailed();
     ZBAdsManager::Instance()->ResumeGame();
     const std::string e = std::string(S::TopOnPlayFailText) + code + S::ErrorPartSeparator + message;
     ZBAdsHooks::TrackEvent(S::EventRvShowFailure, {{S::ParamError, e}});

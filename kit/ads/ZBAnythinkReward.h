@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "kit/ads/RewardAnswer.h"
 #include "kit/core/ZBSingleton.h"
 #include "platform/services/TopOnClient.h"
 
@@ -34,6 +35,8 @@ public:
 
 private:
     bool showing_ = false;
+    /// The request each show answers, and its flag.
+    RewardAnswer answer_;
 };
 
 }  // namespace kit

@@ -13,6 +13,7 @@
 #include "kit/core/ZBInnerStaticSting.h"
 #include "kit/core/ZBStaticParams.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Handle.h"
 #include "platform/services/Services.h"
 
 namespace kit {
@@ -76,14 +77,17 @@ double ZBMaxReward::GetSpareRewardRevenue() { return MaxLoads::Revenue(IsSpareRe
 
 void ZBMaxReward::ShowReward() {
     showing_ = true;
+    answer_.OnShow(*ZBRewardAd::Instance());
     Client().ShowAd(kFormat, ZBStaticParams::MaxRewardedId);
 }
 void ZBMaxReward::ShowSpareReward() {
     showing_ = true;
+    answer_.OnShow(*ZBRewardAd::Instance());
     Client().ShowAd(kFormat, ZBStaticParams::MaxSpareRewardedId);
 }
 void ZBMaxReward::ShowReviewReward() {
     showing_ = true;
+    answer_.OnShow(*ZBRewardAd::Instance());
     Client().ShowAd(kFormat, ZBStaticParams::MaxReviewRewardedId);
 }
 
@@ -124,12 +128,14 @@ void ZBMaxReward::OnRewardedAdDisplayedEvent(const std::string&, const platform:
 
 void ZBMaxReward::OnRewardedAdReceivedRewardEvent(const std::string&, const platform::MaxAdInfo&) {
     ZBRewardAd::Instance()->mIsReward = true;
+    answer_.OnRewardEarned();
     ZBAdsHooks::TrackEvent(S::EventRewardEarned);
     ZBDebugger::LogDebug("MAX rewarded: reward earned");
 }
 
 void ZBMaxReward::OnRewardedAdHiddenEvent(const std::string&, const platform::MaxAdInfo&) {
     if (!std::exchange(showing_, false)) return;
+    answer_.OnClosed(*ZBRewardAd::Instance());
     ZBAdsManager::Instance()->ResumeGame();
     // A reward event that trails the close still counts: the caller hears 0.25 s later.
     Invoke("OnReward", kRewardDelay);
@@ -140,17 +146,15 @@ void ZBMaxReward::OnRewardedAdHiddenEvent(const std::string&, const platform::Ma
 }
 
 void ZBMaxReward::OnReward() {
-    Loom::QueueOnMainThread([](const std::any&) {
-        ZBRewardAd* front = ZBRewardAd::Instance();
-        const bool earned = front->mIsReward;
-        front->mIsReward = false;
-        front->CallRewardCallback(earned);
+    Loom::QueueOnMainThread([self = platform::Handle<ZBMaxReward>(this)](const std::any&) {
+        if (ZBMaxReward* unit = self.get()) unit->answer_.Answer(*ZBRewardAd::Instance());
     });
 }
 
 void ZBMaxReward::OnRewardedAdFailedToDisplayEvent(const std::string& adunit, const platform::MaxErrorInfo& error,
                                                    const platform::MaxAdInfo&) {
     if (!std::exchange(showing_, false)) return;
+    answer_.OnShowFailed();
     ZBAdsManager::Instance()->ResumeGame();
     const std::string text = error.message + S::ErrorPartSeparator + std::to_string(error.code) +
                              S::ErrorPartSeparator + error.mediatedNetworkErrorMessage + S::ErrorPartSeparator +

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/ads/LoadRetry.h"
+#include "kit/ads/RewardAnswer.h"
 #include "kit/core/ZBSingleton.h"
 #include "platform/services/MaxClient.h"
 
@@ -60,6 +61,8 @@ private:
     /// A rewarded ad was asked to show and has not ended (its first hidden or
     /// display-failed event ends it).
     bool showing_ = false;
+    /// The request each show answers, and its flag.
+    RewardAnswer answer_;
 };
 
 }  // namespace kit

@@ -217,5 +217,36 @@ TEST_F(ZBFrontsTest, TheAdsStartOnceInSourceOrderAndTheStartCallbackRunsOnce) {
     EXPECT_TRUE(ZBAdsManager::Instance()->isInitialized);
 }
 
+TEST_F(ZBFrontsTest, ARequestMadeWhileTheLastRewardWaitsForItsMomentKeepsItsOwnAnswer) {
+    // MAX and TopOn answer a quarter second after the close; a player may ask again meanwhile.
+    struct Case {
+        const char* what;
+        const char* prior;
+    };
+    for (const Case& c : {Case{"MAX", "max"}, Case{"TopOn", "topon"}}) {
+        SCOPED_TRACE(c.what);
+        ZBAdsManager::Instance()->ApplyAdsData(std::string(R"({"interstitial_prior": [], "rewarded_prior": [")") +
+                                               c.prior + "\"]}");
+        Install(Settings("{}", R"({"admob-rv": {"fill": "never", "loadLatency": 0}})", "{}"));
+        std::vector<bool> first, second;
+        int secondFailed = 0;
+        ZBRewardAd::Instance()->ShowRewardedAd(
+            "first", [&](bool r) { first.push_back(r); }, [] { ADD_FAILURE() << "the first ad was shown"; }, false, "");
+        for (int i = 0; i < 600 && focus.size() < 2; ++i) {
+            WaitIdle();
+            Frames(1);
+        }
+        ASSERT_EQ(focus, (std::vector<bool>{false, true})) << "the first ad closed";
+        ASSERT_TRUE(first.empty()) << "its answer waits a quarter second";
+        ZBRewardAd::Instance()->ShowRewardedAd(
+            "second", [&](bool r) { second.push_back(r); }, [&] { ++secondFailed; }, false, "");
+        Pump(1.5);
+        EXPECT_EQ(first, std::vector<bool>{true});
+        EXPECT_EQ(second.size() + static_cast<std::size_t>(secondFailed), 1u) << "the second request answered once";
+        Restart();
+        focus.clear();
+    }
+}
+
 }  // namespace
 }  // namespace kit
