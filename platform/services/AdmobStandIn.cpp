@@ -49,6 +49,13 @@ struct AdmobStandIn::Core {
     std::mutex mutex;
     std::map<std::string, ScriptedUnit, std::less<>> units;  // by format name and unit id
     std::function<void(bool)> appState;
+    /// The state last sent; the client reports changes only, so sending it again does nothing.
+    std::optional<bool> lastAppState;
+    bool AppStateChangesLocked(bool foreground) {
+        if (lastAppState == foreground) return false;
+        lastAppState = foreground;
+        return true;
+    }
     std::vector<std::weak_ptr<StandInAd>> onScreen;
     std::vector<std::weak_ptr<StandInBanner>> banners;
     std::uint64_t responses = 0;
@@ -494,6 +501,10 @@ void AdmobStandIn::SetAppStateListener(std::function<void(bool foreground)> list
 }
 
 void AdmobStandIn::SendAppToBackground() {
+    {
+        std::lock_guard lock(core_->mutex);
+        if (!core_->AppStateChangesLocked(false)) return;
+    }
     core_->Record("SendAppToBackground", nlohmann::json::array());
     Core* core = core_.get();
     core->thread.Post([core] {
@@ -512,6 +523,10 @@ void AdmobStandIn::SendAppToBackground() {
 }
 
 void AdmobStandIn::SendAppToForeground() {
+    {
+        std::lock_guard lock(core_->mutex);
+        if (!core_->AppStateChangesLocked(true)) return;
+    }
     core_->Record("SendAppToForeground", nlohmann::json::array());
     Core* core = core_.get();
     core->thread.Post([core] {

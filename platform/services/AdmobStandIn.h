@@ -81,8 +81,9 @@ public:
     std::vector<BannerState> Banners();
 
     /// The app goes to the background: the app-state event, and an ad on screen closes early.
+    /// Like the real client's, the events report changes: a second one in a row does nothing.
     void SendAppToBackground();
-    /// The app comes back: the app-state event.
+    /// The app comes back: the app-state event (none when it was not away since the last one).
     void SendAppToForeground();
     /// Blocks until every completion and event posted so far has run. Not from one.
     void WaitIdle();

@@ -279,9 +279,16 @@ TEST(AdmobStandIn, MinimisingTheAppClosesTheAdWithoutItsReward) {
     admob.WaitIdle();  // also past the close the show had planned
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"opened", "impression", "paid 10000 USD", "background", "closed",
                                                      "foreground"}));
+    // The client reports changes: the same state twice in a row is one event.
     admob.SendAppToBackground();
+    Application::SetFocus(false);
+    Application::SetFocus(true);
+    admob.SendAppToForeground();
     admob.WaitIdle();
-    EXPECT_EQ(log.Lines().back(), "background");
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_EQ(lines.size(), 8u);
+    EXPECT_EQ(recorder.Count("admob", "SendAppToBackground"), 2u);
 }
 
 TEST(TopOnStandIn, KeepsItsAutomaticUnitsLoadedAndAnswersTheirState) {
