@@ -1,5 +1,6 @@
 // The backend client's rows of the lab's operation table, and its part of the
 // run's summary: per request, its path and every answer its callback got.
+#include <cmath>
 #include <string>
 
 #include "app/kit-lab/KitOperations.h"
@@ -25,7 +26,7 @@ kit::ZBServer::Callback<nlohmann::json> Filed(int step, const std::string& call,
     Requests().push_back({{"step", step}, {"call", call}, {"path", path}, {"answers", nlohmann::json::array()}});
     return [index](std::int32_t code, const std::string& msg, const nlohmann::json& data) {
         Requests()[index]["answers"].push_back(
-            {{"code", code}, {"msg", msg}, {"data", data}, {"t", platform::Time::time()}});
+            {{"code", code}, {"msg", msg}, {"data", data}, {"t", std::round(platform::Time::time() * 1000.0) / 1000.0}});
     };
 }
 

@@ -9,6 +9,7 @@
 #include "kit/core/ZBSingleton.h"
 #include "kit/server/ServerAnswer.h"
 #include "kit/server/ServerRequest.h"
+#include "kit/server/ServerTexts.h"
 #include "kit/server/ZBRequestHandler.h"
 #include "kit/server/ZBServerSettings.h"
 
@@ -110,7 +111,7 @@ bool ZBServer::DecodeAnswer(std::string_view body, std::string_view cipherKey, R
         try {
             response.data = record.data.template get<T>();
         } catch (const std::exception& e) {
-            if (error) *error = std::string("the answer is not a response record: its data does not fit: ") + e.what();
+            if (error) *error = std::string(servertexts::kWrongShape) + "its data does not fit: " + e.what();
             return false;
         }
     }

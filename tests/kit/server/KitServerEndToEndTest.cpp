@@ -17,6 +17,7 @@
 #include "kit/core/ZBSensitive.h"
 #include "kit/server/ZBServer.h"
 #include "kit/server/KitServerProcess.h"
+#include "kit/server/ServerTestSupport.h"
 
 namespace kit {
 namespace {
@@ -39,12 +40,8 @@ constexpr const char* kAnswers = R"({
   "/fast":         {"data": {"who": "fast"}}
 })";
 
-struct Answer {
-    int calls = 0;
-    std::int32_t code = 0;
-    std::string msg;
-    Json data;
-};
+using kittest::Answer;
+using kittest::Record;
 
 class KitServerEndToEnd : public kittest::KitTest {
 protected:
@@ -91,27 +88,11 @@ protected:
         return found;
     }
 
-    ZBServer::Callback<Json> Record(Answer& a) {
-        return [&a](std::int32_t code, const std::string& msg, const Json& data) {
-            ++a.calls;
-            a.code = code;
-            a.msg = msg;
-            a.data = data;
-        };
-    }
     template <typename Done>
     void FramesUntil(Done done) {
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < guard) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        kittest::FramesUntil(*this, done);
     }
-    /// Every request answered, then a few frames more: nothing is answered twice.
-    void Settle() {
-        FramesUntil([] { return ZBRequestHandler::Pending() == 0; });
-        Frames(3);
-    }
+    void Settle() { kittest::Settle(*this); }
     Answer Post(const std::string& path, ZBServer::Fields args = nullptr) {
         Answer a;
         ZBServer::Instance()->Post<Json>(path, std::move(args), Record(a));
@@ -171,7 +152,9 @@ TEST_F(KitServerEndToEnd, EachAnswerReachesItsCallbackOnce) {
         EXPECT_EQ(answers[i].code, cases[i].code) << cases[i].path << ": " << answers[i].msg;
         EXPECT_EQ(answers[i].msg.rfind(cases[i].msg, 0), 0u) << cases[i].path << ": " << answers[i].msg;
         EXPECT_EQ(answers[i].msg.find("not for the caller"), std::string::npos) << cases[i].path;
-        if (cases[i].code == -1 && i > 0) EXPECT_TRUE(answers[i].data.is_null()) << cases[i].path;
+        if (cases[i].code == -1 && i > 0) {
+            EXPECT_TRUE(answers[i].data.is_null()) << cases[i].path << ": an empty data record";
+        }
     }
     EXPECT_EQ(answers[0].data, (Json{{"x", 1}})) << "a record without a code still gives its data";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/KitFixture.h"
+#include "kit/server/ServerTestSupport.h"
 #include "kit/core/ZBConvertUtils.h"
 #include "kit/core/ZBSensitive.h"
 #include "kit/core/ZBXXTEA.h"
@@ -24,12 +25,8 @@ std::string Encipher(const std::string& json) {
     return ZBConvertUtils::BytesToHexString(ZBXXTEA::Encrypt(json, ZBServerSettings::DefaultCipherKey), false);
 }
 
-struct Answer {
-    int calls = 0;
-    std::int32_t code = 0;
-    std::string msg;
-    Json data;
-};
+using kittest::Answer;
+using kittest::Record;
 
 class ServerTransportTest : public kittest::KitTest {
 protected:
@@ -97,27 +94,11 @@ protected:
         return plain.value_or("");
     }
 
-    ZBServer::Callback<Json> Record(Answer& a) {
-        return [&a](std::int32_t code, const std::string& msg, const Json& data) {
-            ++a.calls;
-            a.code = code;
-            a.msg = msg;
-            a.data = data;
-        };
-    }
-    /// Frames until `done` or a generous real-time guard (the test then fails on its checks).
     template <typename Done>
     void FramesUntil(Done done) {
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < guard) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        kittest::FramesUntil(*this, done);
     }
-    void Settle() {
-        FramesUntil([] { return ZBRequestHandler::Instance()->InFlight() == 0; });
-        Frames(3);  // nothing more arrives
-    }
+    void Settle() { kittest::Settle(*this); }
     std::vector<httplib::Request> Seen() {
         std::lock_guard lock(mutex);
         return seen;
