@@ -13,11 +13,17 @@ int ClampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT
 bool RetentionCounters::CountLogin(const std::string& storedLastLogin, const LocalDateTime& now) {
     LocalDateTime last;
     if (!LocalDateTime::Parse(storedLastLogin, last)) last = now;
-    if (last.FormatDay() == now.FormatDay()) return false;
-    loginDays = ClampInt(static_cast<long long>(loginDays) + 1);
-    if (now.IsWeekend()) weekendLoginDays = ClampInt(static_cast<long long>(weekendLoginDays) + 1);
+    if (!NewLoginDay(last, now)) return false;
+    loginDays = Next(loginDays);
+    if (now.IsWeekend()) weekendLoginDays = Next(weekendLoginDays);
     return true;
 }
+
+bool RetentionCounters::NewLoginDay(const LocalDateTime& last, const LocalDateTime& now) {
+    return last.FormatDay() != now.FormatDay();
+}
+
+int RetentionCounters::Next(int count) { return ClampInt(static_cast<long long>(count) + 1); }
 
 void RetentionCounters::AddActive(int seconds, bool weekend) {
     activeSeconds = ClampInt(static_cast<long long>(activeSeconds) + seconds);

@@ -23,6 +23,10 @@ struct RetentionCounters {
     /// than `now`, and a weekend login day when that day is a weekend.
     /// Returns whether a day was added.
     bool CountLogin(const std::string& storedLastLogin, const LocalDateTime& now);
+    /// Whether `now` falls on another local day than `last`.
+    static bool NewLoginDay(const LocalDateTime& last, const LocalDateTime& now);
+    /// `count` + 1, staying at the largest int.
+    static int Next(int count);
 
     /// Adds `seconds` of active time, also to the weekend total on a weekend.
     void AddActive(int seconds, bool weekend);

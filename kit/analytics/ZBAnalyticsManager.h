@@ -132,11 +132,22 @@ public:
     const ParamMap& GetCommonAttribute();
     std::string GetAttributeDayValue(int day);
     int GetIntervalDays();
+    /// The stored last login; local now when the stored text does not parse
+    /// (as on the first run, whose default text never parses).
+    LocalDateTime LastLoginTime();
+    void SaveLastLoginTime(const LocalDateTime& time);
     int LoginDay();
+    /// Stores LoginDay() + 1; `day` is not used.
+    void AddLoginDay(int day = 0);
     int WeekendLoginDay();
+    /// Stores WeekendLoginDay() + 1; `day` is not used.
+    void AddWeekendLoginDay(int day = 0);
     bool IsWeekend();
+    bool IsWeekend(const LocalDateTime& time) { return time.IsWeekend(); }
     int ActivityTime();
+    void SaveActivityTime(int seconds);
     int WeekendActivityTime();
+    void WeekendSaveActivityTime(int seconds);
     /// Adds the seconds since the last addition (not since start-up) to the
     /// active totals and sends them as minutes.
     void UserActiveTime();
@@ -178,6 +189,7 @@ public:
     void Update() override;
 
 private:
+    LocalDateTime LastLoginTimeOr(const LocalDateTime& now);
     bool TDConfigured(const char* call);
     void InitTD();
     void InitFacebook();

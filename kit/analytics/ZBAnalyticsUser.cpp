@@ -57,15 +57,14 @@ void ZBAnalyticsManager::SetNewDeviceEvent() {
 }
 
 void ZBAnalyticsManager::SetUserLoginProperties() {
-    RetentionCounters c;
-    c.loginDays = LoginDay();
-    c.weekendLoginDays = WeekendLoginDay();
     const LocalDateTime now = LocalNow();
-    if (c.CountLogin(ZBTools::GetPrefsString(texts::kLastLoginKey, RetentionCounters::kDefaultLastLogin), now)) {
-        ZBTools::SavePrefsInt(texts::kLoginDaysKey, c.loginDays);
-        ZBTools::SavePrefsInt(texts::kWeekendLoginDaysKey, c.weekendLoginDays);
+    // One reading of the clock for both sides, so a run at midnight never
+    // counts a day between "now" and an unreadable last login.
+    if (RetentionCounters::NewLoginDay(LastLoginTimeOr(now), now)) {
+        AddLoginDay();
+        if (IsWeekend(now)) AddWeekendLoginDay();
     }
-    ZBTools::SavePrefsString(texts::kLastLoginKey, now.Format());
+    SaveLastLoginTime(now);
     SetUserProperties({{texts::kIntervalDaysKey, GetIntervalDays()},
                        {texts::kWeekendLoginDaysProperty, WeekendLoginDay()},
                        {texts::kLastLoginProperty, now.Format()}},
@@ -84,11 +83,31 @@ int ZBAnalyticsManager::GetIntervalDays() {
     return CommonAttributes::IntervalDays(ZBTools::GetPrefsInt(ZBTools::FirstOpenTimeKey, 0), Sources().unixNow());
 }
 
+LocalDateTime ZBAnalyticsManager::LastLoginTimeOr(const LocalDateTime& now) {
+    LocalDateTime last;
+    return LocalDateTime::Parse(ZBTools::GetPrefsString(texts::kLastLoginKey, RetentionCounters::kDefaultLastLogin), last)
+               ? last
+               : now;
+}
+
+LocalDateTime ZBAnalyticsManager::LastLoginTime() { return LastLoginTimeOr(LocalNow()); }
+void ZBAnalyticsManager::SaveLastLoginTime(const LocalDateTime& time) {
+    ZBTools::SavePrefsString(texts::kLastLoginKey, time.Format());
+}
+
 int ZBAnalyticsManager::LoginDay() { return ZBTools::GetPrefsInt(texts::kLoginDaysKey, -1); }
+void ZBAnalyticsManager::AddLoginDay(int) { ZBTools::SavePrefsInt(texts::kLoginDaysKey, RetentionCounters::Next(LoginDay())); }
 int ZBAnalyticsManager::WeekendLoginDay() { return ZBTools::GetPrefsInt(texts::kWeekendLoginDaysKey, 0); }
+void ZBAnalyticsManager::AddWeekendLoginDay(int) {
+    ZBTools::SavePrefsInt(texts::kWeekendLoginDaysKey, RetentionCounters::Next(WeekendLoginDay()));
+}
 bool ZBAnalyticsManager::IsWeekend() { return LocalNow().IsWeekend(); }
 int ZBAnalyticsManager::ActivityTime() { return ZBTools::GetPrefsInt(texts::kActiveSecondsKey, 0); }
+void ZBAnalyticsManager::SaveActivityTime(int seconds) { ZBTools::SavePrefsInt(texts::kActiveSecondsKey, seconds); }
 int ZBAnalyticsManager::WeekendActivityTime() { return ZBTools::GetPrefsInt(texts::kWeekendActiveSecondsKey, 0); }
+void ZBAnalyticsManager::WeekendSaveActivityTime(int seconds) {
+    ZBTools::SavePrefsInt(texts::kWeekendActiveSecondsKey, seconds);
+}
 
 void ZBAnalyticsManager::UserActiveTime() {
     const int a = activeMark_.Take(Sources().realtime());
@@ -96,8 +115,8 @@ void ZBAnalyticsManager::UserActiveTime() {
     c.activeSeconds = ActivityTime();
     c.weekendActiveSeconds = WeekendActivityTime();
     c.AddActive(a, IsWeekend());
-    ZBTools::SavePrefsInt(texts::kActiveSecondsKey, c.activeSeconds);
-    ZBTools::SavePrefsInt(texts::kWeekendActiveSecondsKey, c.weekendActiveSeconds);
+    SaveActivityTime(c.activeSeconds);
+    WeekendSaveActivityTime(c.weekendActiveSeconds);
     ZBDebugger::LogDebug("Active time +" + std::to_string(a) + " s, total " + std::to_string(c.activeSeconds) +
                          " s, weekend " + std::to_string(c.weekendActiveSeconds) + " s (" +
                          ValueText(RetentionCounters::Minutes(c.activeSeconds)) + " / " +

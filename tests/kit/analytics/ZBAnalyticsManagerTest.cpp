@@ -187,6 +187,25 @@ TEST_F(ZBAnalyticsManagerTest, DayFlagsFollowTheInstallAge) {
     EXPECT_EQ(props["is_new_user"], "no");
 }
 
+// The first run counts as already logged in today (its stored default never
+// parses); every later day counts once, a weekend day on both counters.
+TEST_F(ZBAnalyticsManagerTest, LoginDaysCountEachNewDayOnceAndWeekendDaysApart) {
+    Install(kReady);
+    EXPECT_EQ(M().LastLoginTime().Format(), "2027-01-02 12:00:00");  // nothing stored: now
+    struct Step {
+        std::int64_t at;
+        int login, weekend;
+    };
+    for (const Step& s : {Step{kSaturdayNoon, -1, 0}, Step{kSaturdayNoon + 3600, -1, 0},
+                          Step{kSaturdayNoon + 86400, 0, 1}, Step{kSaturdayNoon + 2 * 86400, 1, 1}}) {
+        now = s.at;
+        M().SetUserLoginProperties();
+        EXPECT_EQ(M().LoginDay(), s.login) << s.at;
+        EXPECT_EQ(M().WeekendLoginDay(), s.weekend) << s.at;
+        EXPECT_EQ(M().LastLoginTime().Format(), kit::LocalDateTime::FromUnix(s.at, 0).Format());
+    }
+}
+
 TEST_F(ZBAnalyticsManagerTest, ActiveTimeCountsEachSpanOnceAndSendsMinutes) {
     Install(kReady);
     M().InitializeSdk();
