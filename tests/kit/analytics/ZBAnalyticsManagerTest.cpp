@@ -230,11 +230,12 @@ TEST_F(ZBAnalyticsManagerTest, TheAppsFocusAndQuitReachBothManagers) {
     // its creation would restart the open's time in the middle of the run.
     kit::ZBSDKManager::Instance();
     kit::ZBTools::SavePrefsInt(kit::ZBTools::AppOpenTimeKey, static_cast<int>(now));
+    // Both times count from here, however many frames the activation below takes.
+    const std::int64_t start = now;
     M().InitializeSdk();
     kit::ZBAdjustManager::Instance();
     ASSERT_TRUE(Until([&] { return Count("facebook", "ActivateApp") == 1; }));
     auto playTime = [] { return kit::ZBTools::GetPrefsInt(kit::ZBTools::PlayTimeKey, 0); };
-    const std::int64_t start = now;
     Run(20);
     platform::Application::SetFocus(false);
     EXPECT_EQ(M().ActivityTime(), now - start);
