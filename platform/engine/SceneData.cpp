@@ -82,24 +82,31 @@ GameObject* CloneInto(const GameObject* original, Scene& store, CopyContext& cop
 
 bool ReadObject(const json& j, Scene& store, Transform* parent, LoadContext& ctx, GameObject** out);
 
+// The member `key` of the object `j`, or null: one lookup where contains() and
+// operator[] take two (the game scene is read at every level end).
+const json* Member(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
 bool ReadTransform(const json& j, Transform* t, LoadContext& ctx) {
     // Start from the current values: the {"x": .., "y": ..} form sets only the axes it names.
-    if (j.contains("position")) {
+    if (const json* position = Member(j, "position")) {
         Vector3 v = t->localPosition();
         ctx.field = "position";
-        if (!FieldTraits<Vector3>::Read(v, j["position"], ctx)) return false;
+        if (!FieldTraits<Vector3>::Read(v, *position, ctx)) return false;
         t->set_localPosition(v);
     }
-    if (j.contains("rotation")) {
+    if (const json* rotation = Member(j, "rotation")) {
         Quaternion q = t->localRotation();
         ctx.field = "rotation";
-        if (!FieldTraits<Quaternion>::Read(q, j["rotation"], ctx)) return false;
+        if (!FieldTraits<Quaternion>::Read(q, *rotation, ctx)) return false;
         t->set_localRotation(q);
     }
-    if (j.contains("scale")) {
+    if (const json* scale = Member(j, "scale")) {
         Vector3 v = t->localScale();
         ctx.field = "scale";
-        if (!FieldTraits<Vector3>::Read(v, j["scale"], ctx)) return false;
+        if (!FieldTraits<Vector3>::Read(v, *scale, ctx)) return false;
         t->set_localScale(v);
     }
     ctx.field.clear();
@@ -110,68 +117,70 @@ bool ReadObject(const json& j, Scene& store, Transform* parent, LoadContext& ctx
     std::string savedPath = ctx.object;
     if (!j.is_object()) return ctx.Error("an object must be a JSON object"), false;
     std::string name = "GameObject";
-    if (j.contains("name")) {
-        if (!j["name"].is_string()) return ctx.Error("'name' must be a text"), false;
-        name = j["name"].get<std::string>();
+    const json* nameValue = Member(j, "name");
+    const json* templateValue = Member(j, "template");
+    if (nameValue) {
+        if (!nameValue->is_string()) return ctx.Error("'name' must be a text"), false;
+        name = nameValue->get<std::string>();
     }
-    if (!j.contains("name") && j.contains("template") && j["template"].is_string()) name = j["template"].get<std::string>();
+    if (!nameValue && templateValue && templateValue->is_string()) name = templateValue->get<std::string>();
     ctx.object = savedPath.empty() ? name : savedPath + "/" + name;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) return ctx.Error("unknown key '" + it.key() + "'"), false;
 
     GameObject* go = nullptr;
-    if (j.contains("template")) {
-        if (!j["template"].is_string()) return ctx.Error("'template' must be an address"), false;
-        std::string address = j["template"].get<std::string>();
+    if (templateValue) {
+        if (!templateValue->is_string()) return ctx.Error("'template' must be an address"), false;
+        std::string address = templateValue->get<std::string>();
         auto tpl = std::dynamic_pointer_cast<GameObjectTemplate>(ResolveAsset(typeid(GameObjectTemplate), address));
         if (!tpl || !tpl->root()) return ctx.Error("no template at '" + address + "'"), false;
         CopyContext copy;
         go = CloneInto(tpl->root(), store, copy);
         if (parent) go->transform()->SetParent(parent, false);
-        if (j.contains("name")) go->set_name(name);
+        if (nameValue) go->set_name(name);
     } else {
         go = GameObject::Create(name, &store);
         if (parent) go->transform()->SetParent(parent, false);
     }
 
-    if (j.contains("id")) {
-        if (!j["id"].is_string()) return ctx.Error("'id' must be a text"), false;
-        std::string id = j["id"].get<std::string>();
+    if (const json* idValue = Member(j, "id")) {
+        if (!idValue->is_string()) return ctx.Error("'id' must be a text"), false;
+        std::string id = idValue->get<std::string>();
         if (!ctx.ids.emplace(id, go).second) return ctx.Error("duplicate id '" + id + "'"), false;
     }
-    if (j.contains("tag")) {
-        if (!j["tag"].is_string()) return ctx.Error("'tag' must be a text"), false;
-        go->set_tag(j["tag"].get<std::string>());
+    if (const json* tag = Member(j, "tag")) {
+        if (!tag->is_string()) return ctx.Error("'tag' must be a text"), false;
+        go->set_tag(tag->get<std::string>());
     }
-    if (j.contains("layer")) {
-        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+    if (const json* layer = Member(j, "layer")) {
+        if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31)
             return ctx.Error("'layer' must be a whole number 0..31"), false;
-        go->set_layer(j["layer"].get<int>());
+        go->set_layer(layer->get<int>());
     }
-    if (j.contains("active")) {
-        if (!j["active"].is_boolean()) return ctx.Error("'active' must be true or false"), false;
-        go->SetActive(j["active"].get<bool>());
+    if (const json* active = Member(j, "active")) {
+        if (!active->is_boolean()) return ctx.Error("'active' must be true or false"), false;
+        go->SetActive(active->get<bool>());
     }
     if (!ReadTransform(j, go->transform(), ctx)) return false;
 
-    if (j.contains("components")) {
-        const json& comps = j["components"];
+    if (const json* components = Member(j, "components")) {
+        const json& comps = *components;
         if (!comps.is_array()) return ctx.Error("'components' must be a list"), false;
         for (const json& cj : comps) {
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                return ctx.Error("each component needs a \"type\""), false;
-            std::string typeName = cj["type"].get<std::string>();
+            const json* typeValue = cj.is_object() ? Member(cj, "type") : nullptr;
+            if (!typeValue || !typeValue->is_string()) return ctx.Error("each component needs a \"type\""), false;
+            std::string typeName = typeValue->get<std::string>();
             const ComponentType* type = ComponentRegistry::Get().Find(typeName);
             if (!type) return ctx.Error("unknown component type '" + typeName + "'"), false;
             // On a template copy, settings apply to the component it has already.
-            Component* c = j.contains("template") ? FindComponentByTypeName(go, typeName) : nullptr;
+            Component* c = templateValue ? FindComponentByTypeName(go, typeName) : nullptr;
             if (!c) c = go->AddComponent(type->make());
             if (!c) return ctx.Error("cannot add component '" + typeName + "'"), false;
             if (!ReadComponentFields(*c, *type, cj, ctx)) return false;
         }
     }
-    if (j.contains("children")) {
-        const json& kids = j["children"];
+    if (const json* children = Member(j, "children")) {
+        const json& kids = *children;
         if (!kids.is_array()) return ctx.Error("'children' must be a list"), false;
         for (const json& kj : kids) {
             GameObject* child = nullptr;
