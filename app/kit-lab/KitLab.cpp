@@ -149,7 +149,9 @@ void HoldRecordingCallbacks(kit::ZBSDKManager& kit, KitCallbacks& c) {
 
 const std::vector<KitLabFlag>& KitLab::Flags() {
     static const std::vector<KitLabFlag> flags = {
-        {"--headless", "", "run without a window, with a fixed frame delta of 1/60 s (also without a display)",
+        {"--headless", "",
+         "run without a window, with a fixed frame delta of 1/60 s (also without a display); "
+         "the stand-ins' latencies count in game time",
          [](KitLabOptions& o, const std::string&, std::string&) { return o.headless = true; }},
         {"--script", "FILE", "play this script of timed steps (see the README's kit section)",
          [](KitLabOptions& o, const std::string& v, std::string& e) { return File("--script", v, e) && (o.script = v, true); }},
