@@ -85,4 +85,14 @@ bool ScriptedUnit::NextShowFails() {
     return true;
 }
 
+double SecondsUntil(std::chrono::steady_clock::time_point at) {
+    const double left = std::chrono::duration<double>(at - std::chrono::steady_clock::now()).count();
+    return left > 0 ? left : 0;
+}
+
+std::chrono::steady_clock::time_point AfterSeconds(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace platform

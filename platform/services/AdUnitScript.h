@@ -67,6 +67,26 @@ struct AdUnitScripts {
     static AdUnitScripts Read(const std::string& client, OptionReader& reader);
 };
 
+/// A full-screen ad a network stand-in has on screen, as its viewer sees it
+/// (the kit lab draws it).
+struct AdOnScreen {
+    /// The client's own format name ("INTER", "REWARDED", ...).
+    std::string format;
+    std::string unit;
+    std::string network;
+    /// This impression's revenue, currency units.
+    double revenue = 0;
+    /// The viewer earns a reward when the ad runs its time.
+    bool earnsReward = false;
+    /// Until the ad closes by itself.
+    double secondsLeft = 0;
+};
+
+/// Seconds from now to `at`, 0 once past.
+double SecondsUntil(std::chrono::steady_clock::time_point at);
+/// Now plus `seconds`.
+std::chrono::steady_clock::time_point AfterSeconds(double seconds);
+
 /// The running state of one scripted unit: which of its loads fill and which
 /// of its shows fail. Not thread-safe: the stand-in guards it.
 class ScriptedUnit {
@@ -84,6 +104,10 @@ public:
     bool loading = false;
     bool ready = false;
     bool showing = false;
+    /// Counts the unit's shows, so a scheduled close knows whether the viewer closed it first.
+    std::uint64_t showSerial = 0;
+    /// While showing: when it closes by itself.
+    std::chrono::steady_clock::time_point closesAt{};
     /// A client that reloads by itself does not before this moment.
     std::chrono::steady_clock::time_point retryAt{};
 

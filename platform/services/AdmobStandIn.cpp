@@ -118,6 +118,7 @@ public:
             if (why.empty()) {
                 onScreen_ = true;
                 serial = ++showSerial_;
+                closesAt_ = AfterSeconds(script_.closeDelay);
                 onReward_ = std::move(onReward);
                 core->onScreen.push_back(self);
             }
@@ -187,6 +188,11 @@ public:
         if (rewarded && script_.rewardAfterClose) onReward();
         if (script_.revenueAfterClose && e.paid) e.paid(Value());
     }
+    /// As the viewer sees it; the core's mutex held.
+    AdOnScreen OnScreenLocked() const {
+        return {AdmobStandIn::FormatName(format_), unit_, script_.network, script_.revenue(),
+                format_ == AdmobFormat::Rewarded && script_.reward, SecondsUntil(closesAt_)};
+    }
     /// The show on screen now, 0 when none.
     std::uint64_t ShowingSerial(AdmobStandIn::Core& core) {
         std::lock_guard lock(core.mutex);
@@ -213,6 +219,7 @@ private:
     // Guarded by the core's mutex.
     bool shown_ = false, destroyed_ = false, onScreen_ = false;
     std::uint64_t showSerial_ = 0;
+    std::chrono::steady_clock::time_point closesAt_{};
     AdmobAdEvents events_;
     std::function<void()> onReward_;
 };
@@ -492,6 +499,28 @@ std::vector<AdmobStandIn::BannerState> AdmobStandIn::Banners() {
     for (auto& weak : core_->banners)
         if (auto view = weak.lock(); view && !view->destroyedLocked()) out.push_back(view->StateLocked(core_->options));
     return out;
+}
+
+std::vector<AdOnScreen> AdmobStandIn::FullScreenAds() {
+    std::lock_guard lock(core_->mutex);
+    std::vector<AdOnScreen> out;
+    for (auto& weak : core_->onScreen)
+        if (auto ad = weak.lock()) out.push_back(ad->OnScreenLocked());
+    return out;
+}
+
+void AdmobStandIn::CloseFullScreenAds() {
+    core_->Record("CloseFullScreenAds", nlohmann::json::array());
+    Core* core = core_.get();
+    core->thread.Post([core] {
+        std::vector<std::shared_ptr<StandInAd>> closing;
+        {
+            std::lock_guard lock(core->mutex);
+            for (auto& weak : core->onScreen)
+                if (auto ad = weak.lock()) closing.push_back(ad);
+        }
+        for (auto& ad : closing) ad->Close(ad->ShowingSerial(*core), true);
+    });
 }
 
 void AdmobStandIn::SetAppStateListener(std::function<void(bool foreground)> listener) {

@@ -79,6 +79,10 @@ public:
     };
     /// Every view not destroyed, in creation order.
     std::vector<BannerState> Banners();
+    /// The interstitial, rewarded and app-open ads on screen now.
+    std::vector<AdOnScreen> FullScreenAds();
+    /// The viewer closes every full-screen ad on screen now: closed, without the reward.
+    void CloseFullScreenAds();
 
     /// The app goes to the background: the app-state event, and an ad on screen closes early.
     /// Like the real client's, the events report changes: a second one in a row does nothing.

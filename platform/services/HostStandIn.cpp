@@ -1,5 +1,7 @@
 #include "platform/services/HostStandIn.h"
 
+#include "platform/services/AdUnitScript.h"
+
 #include "platform/services/ClientThread.h"
 
 #include <fstream>
@@ -125,6 +127,7 @@ struct HostStandIn::Core {
     AdsOnScreen ads;
     int h5ShowsFailed = 0;
     std::uint64_t h5Serial = 0, nativeSerial = 0;
+    std::chrono::steady_clock::time_point h5ClosesAt{};
     ClientThread thread{"host"};  // last: stopped before the state it reads goes
 
     HostAdCallbacks Callbacks() {
@@ -180,6 +183,11 @@ HostStandIn::AdsOnScreen HostStandIn::Ads() {
     std::lock_guard lock(core_->mutex);
     AdsOnScreen a = core_->ads;
     a.nativeReady = a.nativeReady || options_.nativeReady;
+    if (a.h5Type != 0) {
+        a.h5Revenue = options_.h5Revenue;
+        a.h5EarnsReward = a.h5Type == Core::kH5Rewarded && options_.h5Reward;
+        a.h5SecondsLeft = SecondsUntil(core_->h5ClosesAt);
+    }
     return a;
 }
 
@@ -252,6 +260,7 @@ ServiceStatus HostStandIn::ShowH5Ads(int adType) {
         if (!fails) {
             core_->ads.h5Type = adType;
             serial = ++core_->h5Serial;
+            core_->h5ClosesAt = AfterSeconds(options_.h5CloseDelay);
         }
     }
     Core* core = core_.get();

@@ -117,6 +117,10 @@ public:
     /// The host's ads as the screen shows them (the kit lab draws them).
     struct AdsOnScreen {
         int h5Type = 0;  // 0: no H5 ad on screen
+        /// The H5 ad on screen: its revenue, whether its viewer earns a reward, its time left.
+        double h5Revenue = 0;
+        bool h5EarnsReward = false;
+        double h5SecondsLeft = 0;
         bool nativeReady = false, nativeShown = false;
         ScreenRect nativeRect;
         std::string nativePosition;

@@ -133,6 +133,7 @@ void MaxStandIn::ShowAd(MaxAdFormat format, const std::string& unit) {
     if (auto failure = options_.failures.Take("ShowAd")) return FailDisplay(format, unit, *failure);
     AdUnitScript script;
     MaxAdInfo info;
+    std::uint64_t serial = 0;
     {
         std::lock_guard lock(mutex_);
         ScriptedUnit& u = UnitLocked(format, unit);
@@ -148,28 +149,59 @@ void MaxStandIn::ShowAd(MaxAdFormat format, const std::string& unit) {
         }
         u.ready = false;
         u.showing = true;
+        serial = ++u.showSerial;
+        u.closesAt = AfterSeconds(u.script().closeDelay);
         script = u.script();
         info = InfoLocked(format, unit);
     }
-    const bool rewarded = format == MaxAdFormat::Rewarded && script.reward;
     thread_.Post([this, format, unit, info, script] {
         const MaxEvents events = EventsOf(format);
         if (events.displayed) events.displayed(unit, info);
         if (!script.revenueAfterClose && events.revenuePaid) events.revenuePaid(unit, info);
     });
-    thread_.Post(
-        [this, format, unit, info, script, rewarded] {
-            {
-                std::lock_guard lock(mutex_);
-                UnitLocked(format, unit).showing = false;
-            }
-            const MaxEvents events = EventsOf(format);
-            if (rewarded && !script.rewardAfterClose && events.receivedReward) events.receivedReward(unit, info);
-            if (events.hidden) events.hidden(unit, info);
-            if (rewarded && script.rewardAfterClose && events.receivedReward) events.receivedReward(unit, info);
-            if (script.revenueAfterClose && events.revenuePaid) events.revenuePaid(unit, info);
-        },
-        script.closeDelay);
+    thread_.Post([this, format, unit, serial] { Hide(format, unit, serial, false); }, script.closeDelay);
+}
+
+void MaxStandIn::Hide(MaxAdFormat format, const std::string& unit, std::uint64_t serial, bool early) {
+    MaxAdInfo info;
+    AdUnitScript script;
+    {
+        std::lock_guard lock(mutex_);
+        ScriptedUnit& u = UnitLocked(format, unit);
+        if (!u.showing || u.showSerial != serial) return;  // the viewer closed it first
+        u.showing = false;
+        script = u.script();
+        info = InfoLocked(format, unit);
+    }
+    const bool rewarded = !early && format == MaxAdFormat::Rewarded && script.reward;
+    const MaxEvents events = EventsOf(format);
+    if (rewarded && !script.rewardAfterClose && events.receivedReward) events.receivedReward(unit, info);
+    if (events.hidden) events.hidden(unit, info);
+    if (rewarded && script.rewardAfterClose && events.receivedReward) events.receivedReward(unit, info);
+    if (script.revenueAfterClose && events.revenuePaid) events.revenuePaid(unit, info);
+}
+
+std::vector<AdOnScreen> MaxStandIn::FullScreenAds() {
+    std::lock_guard lock(mutex_);
+    std::vector<AdOnScreen> out;
+    for (auto& [key, u] : units_) {
+        if (!u.showing) continue;
+        const MaxAdInfo info = InfoLocked(key.first, key.second);
+        out.push_back({info.adFormat, key.second, info.networkName, info.revenue,
+                       key.first == MaxAdFormat::Rewarded && u.script().reward, SecondsUntil(u.closesAt)});
+    }
+    return out;
+}
+
+void MaxStandIn::CloseFullScreenAds() {
+    Record("CloseFullScreenAds", nlohmann::json::array());
+    std::lock_guard lock(mutex_);
+    for (auto& [key, u] : units_) {
+        if (!u.showing) continue;
+        thread_.Post([this, format = key.first, unit = key.second, serial = u.showSerial] {
+            Hide(format, unit, serial, true);
+        });
+    }
 }
 
 void MaxStandIn::CreateBanner(const std::string& unit, int position) {

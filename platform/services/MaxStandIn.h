@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/services/AdUnitScript.h"
 #include "platform/services/CallRecorder.h"
@@ -75,6 +76,11 @@ public:
         int position = 0;
     };
     std::optional<BannerView> Banner(const std::string& unit);
+    /// The interstitial and rewarded ads on screen now.
+    std::vector<AdOnScreen> FullScreenAds();
+    /// The viewer closes every full-screen ad on screen now: hidden, without
+    /// the reward (it had not run its time).
+    void CloseFullScreenAds();
 
     static const char* FormatName(MaxAdFormat format);
 
@@ -84,6 +90,8 @@ private:
     MaxAdInfo InfoLocked(MaxAdFormat format, const std::string& unit);
     MaxEvents EventsOf(MaxAdFormat format);
     void Record(const char* call, nlohmann::json args) { recorder_.Record(kClient, call, std::move(args)); }
+    /// On the client thread: the show `serial` of a unit ends (early: closed by the viewer).
+    void Hide(MaxAdFormat format, const std::string& unit, std::uint64_t serial, bool early);
     void FailDisplay(MaxAdFormat format, const std::string& unit, const std::string& why);
 
     MaxOptions options_;

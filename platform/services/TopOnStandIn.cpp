@@ -140,6 +140,7 @@ void TopOnStandIn::ShowAutoAd(TopOnFormat format, const std::string& unit) {
     std::string why;
     AdUnitScript script;
     TopOnAdInfo info;
+    std::uint64_t serial = 0;
     {
         std::lock_guard lock(mutex_);
         RetryDueLocked(format, unit);
@@ -153,6 +154,8 @@ void TopOnStandIn::ShowAutoAd(TopOnFormat format, const std::string& unit) {
         if (why.empty()) {
             u.ready = false;
             u.showing = true;
+            serial = ++u.showSerial;
+            u.closesAt = AfterSeconds(script.closeDelay);
         } else if (u.ready && !failure) {
             u.ready = false;  // a failed show uses the ad up; the client loads another
             LoadLocked(format, unit);
@@ -169,20 +172,49 @@ void TopOnStandIn::ShowAutoAd(TopOnFormat format, const std::string& unit) {
         const TopOnEvents events = EventsOf(format);
         if (events.shown) events.shown(unit, info);
     });
-    const bool rewarded = format == TopOnFormat::RewardedVideo && script.reward;
-    thread_.Post(
-        [this, format, unit, info, script, rewarded] {
-            {
-                std::lock_guard lock(mutex_);
-                UnitLocked(format, unit).showing = false;
-                LoadLocked(format, unit);
-            }
-            const TopOnEvents events = EventsOf(format);
-            if (rewarded && !script.rewardAfterClose && events.reward) events.reward(unit, info);
-            if (events.closed) events.closed(unit, info);
-            if (rewarded && script.rewardAfterClose && events.reward) events.reward(unit, info);
-        },
-        script.closeDelay);
+    thread_.Post([this, format, unit, serial] { Close(format, unit, serial, false); }, script.closeDelay);
+}
+
+void TopOnStandIn::Close(TopOnFormat format, const std::string& unit, std::uint64_t serial, bool early) {
+    TopOnAdInfo info;
+    AdUnitScript script;
+    {
+        std::lock_guard lock(mutex_);
+        ScriptedUnit& u = UnitLocked(format, unit);
+        if (!u.showing || u.showSerial != serial) return;  // the viewer closed it first
+        u.showing = false;
+        LoadLocked(format, unit);
+        info = InfoLocked(format, unit);
+        script = u.script();
+    }
+    const bool rewarded = !early && format == TopOnFormat::RewardedVideo && script.reward;
+    const TopOnEvents events = EventsOf(format);
+    if (rewarded && !script.rewardAfterClose && events.reward) events.reward(unit, info);
+    if (events.closed) events.closed(unit, info);
+    if (rewarded && script.rewardAfterClose && events.reward) events.reward(unit, info);
+}
+
+std::vector<AdOnScreen> TopOnStandIn::FullScreenAds() {
+    std::lock_guard lock(mutex_);
+    std::vector<AdOnScreen> out;
+    for (auto& [key, u] : units_) {
+        if (!u.showing) continue;
+        const TopOnAdInfo info = InfoLocked(key.first, key.second);
+        out.push_back({info.adFormat, key.second, u.script().network, info.publisherRevenue,
+                       key.first == TopOnFormat::RewardedVideo && u.script().reward, SecondsUntil(u.closesAt)});
+    }
+    return out;
+}
+
+void TopOnStandIn::CloseFullScreenAds() {
+    Record("CloseFullScreenAds", nlohmann::json::array());
+    std::lock_guard lock(mutex_);
+    for (auto& [key, u] : units_) {
+        if (!u.showing) continue;
+        thread_.Post([this, format = key.first, unit = key.second, serial = u.showSerial] {
+            Close(format, unit, serial, true);
+        });
+    }
 }
 
 }  // namespace platform

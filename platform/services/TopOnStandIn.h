@@ -53,6 +53,10 @@ public:
     /// Revenue of the ad `unit` holds (either format), -1 when none is ready:
     /// what the host's price comparator asks of the client.
     double ReadyRevenue(const std::string& unit);
+    /// The interstitial and rewarded ads on screen now.
+    std::vector<AdOnScreen> FullScreenAds();
+    /// The viewer closes every ad on screen now: closed, without the reward.
+    void CloseFullScreenAds();
     /// Blocks until every load, show and event posted so far has run. Not from an event.
     void WaitIdle() { thread_.WaitIdle(); }
 
@@ -63,6 +67,8 @@ private:
     ScriptedUnit& UnitLocked(TopOnFormat format, const std::string& unit);
     TopOnAdInfo InfoLocked(TopOnFormat format, const std::string& unit);
     TopOnEvents EventsOf(TopOnFormat format);
+    /// On the client thread: the show `serial` of a unit ends (early: closed by the viewer).
+    void Close(TopOnFormat format, const std::string& unit, std::uint64_t serial, bool early);
     void LoadLocked(TopOnFormat format, const std::string& unit);
     /// A unit whose failed load has waited long enough loads again.
     void RetryDueLocked(TopOnFormat format, const std::string& unit);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -336,6 +337,83 @@ TEST(TopOnStandIn, KeepsItsAutomaticUnitsLoadedAndAnswersTheirState) {
     EXPECT_EQ(nlohmann::json::parse(topOn.CheckAutoAdStatus(TopOnFormat::RewardedVideo, "rv"))["isReady"], true)
         << "loaded again after the close";
     EXPECT_FALSE(log.AnyOnMainThread());
+}
+
+// What the kit lab draws: each network's rewarded ad on screen with its time
+// left, and a viewer closing it early: closed once, without the reward, and
+// the close the show had planned changes nothing.
+TEST(AdStandIns, ReportTheirFullScreenAdsAndCloseThemEarlyForTheViewer) {
+    CallRecorder recorder;
+    EventLog log;
+    AdUnitScript script;
+    script.loadLatency = 0;
+    script.closeDelay = 1;
+    script.ecpm = 20;
+    script.network = "Pangle";
+
+    MaxOptions maxOptions;
+    maxOptions.initLatency = 0;
+    maxOptions.scripts.defaultUnit = script;
+    MaxStandIn max(maxOptions, recorder);
+    max.SetEvents(MaxAdFormat::Rewarded, MaxLogging(log));
+    max.LoadAd(MaxAdFormat::Rewarded, "max-rv");
+
+    AdmobOptions admobOptions;
+    admobOptions.scripts.defaultUnit = script;
+    AdmobStandIn admob(admobOptions, recorder);
+    std::shared_ptr<IAdmobAd> ad;
+    admob.Load(AdmobFormat::Rewarded, "admob-rv", [&](std::shared_ptr<IAdmobAd> a, std::optional<AdmobError>) { ad = a; });
+
+    TopOnOptions topOnOptions;
+    topOnOptions.scripts.defaultUnit = script;
+    TopOnStandIn topOn(topOnOptions, recorder);
+    TopOnEvents events;
+    events.reward = [&](const std::string& u, const TopOnAdInfo&) { log.Add("reward " + u); };
+    events.closed = [&](const std::string& u, const TopOnAdInfo&) { log.Add("closed " + u); };
+    topOn.SetEvents(TopOnFormat::RewardedVideo, events);
+    topOn.Init("app", "key");
+    topOn.AddAutoLoadUnits(TopOnFormat::RewardedVideo, {"topon-rv"});
+    max.WaitIdle();
+    admob.WaitIdle();
+    topOn.WaitIdle();
+    ASSERT_TRUE(ad);
+    EXPECT_TRUE(max.FullScreenAds().empty());
+
+    AdmobAdEvents admobEvents;
+    admobEvents.fullScreenContentClosed = [&] { log.Add("closed admob-rv"); };
+    ad->SetEvents(admobEvents);
+    max.ShowAd(MaxAdFormat::Rewarded, "max-rv");
+    ad->Show([&] { log.Add("reward admob-rv"); });
+    topOn.ShowAutoAd(TopOnFormat::RewardedVideo, "topon-rv");
+
+    const std::vector<std::pair<std::string, std::vector<AdOnScreen>>> onScreen = {
+        {"max-rv", max.FullScreenAds()}, {"admob-rv", admob.FullScreenAds()}, {"topon-rv", topOn.FullScreenAds()}};
+    for (const auto& [unit, ads] : onScreen) {
+        ASSERT_EQ(ads.size(), 1u) << unit;
+        EXPECT_EQ(ads[0].unit, unit);
+        EXPECT_EQ(ads[0].network, "Pangle") << unit;
+        EXPECT_DOUBLE_EQ(ads[0].revenue, 0.02) << unit;
+        EXPECT_TRUE(ads[0].earnsReward) << unit;
+        EXPECT_GT(ads[0].secondsLeft, 0) << unit;
+        EXPECT_LE(ads[0].secondsLeft, 1) << unit;
+    }
+    EXPECT_EQ(max.FullScreenAds()[0].format, "REWARDED");
+
+    max.CloseFullScreenAds();
+    admob.CloseFullScreenAds();
+    topOn.CloseFullScreenAds();
+    max.WaitIdle();  // also past the closes the shows had planned
+    admob.WaitIdle();
+    topOn.WaitIdle();
+    EXPECT_TRUE(max.FullScreenAds().empty());
+    EXPECT_TRUE(admob.FullScreenAds().empty());
+    EXPECT_TRUE(topOn.FullScreenAds().empty());
+    std::vector<std::string> closes;
+    for (const std::string& line : log.Lines())
+        if (line.rfind("reward", 0) == 0 || line.rfind("closed", 0) == 0 || line.rfind("hidden", 0) == 0)
+            closes.push_back(line);
+    std::sort(closes.begin(), closes.end());
+    EXPECT_EQ(closes, (std::vector<std::string>{"closed admob-rv", "closed topon-rv", "hidden max-rv"}));
 }
 
 TEST(PriceComparatorStandIn, ChoosesTheHighestPriceAndPricesUnitsByTheirAd) {
