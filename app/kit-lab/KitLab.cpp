@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/RunSummary.h"
+#include "app/kit-lab/KitAdsScreen.h"
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
 #include "kit/ads/ZBAdsManager.h"
@@ -62,7 +63,7 @@ public:
 
     void BeforeFrame() {
         if (releaseTap_) {
-            platform::Input::PushPointer({platform::PointerEvent::Kind::Up, 0, lastTap_});
+            Press(false);
             releaseTap_ = false;
         }
         const double now = platform::Time::time();
@@ -76,9 +77,17 @@ public:
     }
     bool done() const { return next_ == script_.steps.size(); }
     void set_endAfterLast(bool end) { endAfterLast_ = end; }
+    /// In a window a tap goes through the window's events, as a click does, so it presses the lab's buttons too.
+    void set_windowed(bool windowed) { windowed_ = windowed; }
     const nlohmann::json& results() const { return results_; }
 
 private:
+    void Press(bool down) {
+        if (windowed_ && platform::WindowRunner::PushPointer(lastTap_, down)) return;
+        platform::Input::PushPointer({down ? platform::PointerEvent::Kind::Down : platform::PointerEvent::Kind::Up, 0,
+                                      lastTap_});
+    }
+
     void Play(const KitStep& step) {
         switch (step.kind) {
             case KitStep::Kind::Call: {
@@ -88,7 +97,7 @@ private:
             }
             case KitStep::Kind::Tap:
                 lastTap_ = step.tap;
-                platform::Input::PushPointer({platform::PointerEvent::Kind::Down, 0, step.tap});
+                Press(true);
                 releaseTap_ = true;
                 break;
             case KitStep::Kind::Focus:
@@ -107,6 +116,7 @@ private:
     platform::Vector2 lastTap_;
     bool releaseTap_ = false;
     bool endAfterLast_ = true;
+    bool windowed_ = false;
     int framesAfterLast_ = 0;
 };
 
@@ -344,6 +354,7 @@ int KitLab::Run(const KitLabOptions& options) {
 
     KitCallbacks callbacks;
     std::unique_ptr<KitLabPanel> panel;
+    std::unique_ptr<KitAdsScreen> adsScreen;
     StepPlayer player(script, callbacks);
     if (exitCode == 0) {
         KitOperations::FollowRunClock(true);
@@ -356,7 +367,10 @@ int KitLab::Run(const KitLabOptions& options) {
             kit::ZBServer::Settings().baseUrl = options.backend;
         }
         HoldRecordingCallbacks(*kit, callbacks);
-        if (windowed) panel = std::make_unique<KitLabPanel>(callbacks);
+        if (windowed) {
+            panel = std::make_unique<KitLabPanel>(callbacks);
+            adsScreen = std::make_unique<KitAdsScreen>();  // after the panel: drawn over it
+        }
 
         RunOptions run;
         run.headless = !windowed;
@@ -364,6 +378,7 @@ int KitLab::Run(const KitLabOptions& options) {
         run.maxFrames = options.frames;
         // Headless runs without a quit step end one frame after the last step; a window stays open.
         player.set_endAfterLast(!windowed && options.frames == 0);
+        player.set_windowed(windowed);
         if (!windowed && script.steps.empty() && options.frames == 0) run.maxFrames = 1;
         run.beforeFrame = [&](std::int64_t) {
             if (windowed) WindowRunner::PumpEvents();
@@ -383,6 +398,7 @@ int KitLab::Run(const KitLabOptions& options) {
             exitCode = 1;
         }
     }
+    adsScreen.reset();
     panel.reset();
     WindowRunner::Close();
 

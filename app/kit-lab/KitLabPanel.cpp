@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit-lab/KitAdsScreen.h"
 #include "kit/core/ZBToast.h"
 #include "platform/render/DebugGui.h"
 
@@ -10,7 +11,7 @@ namespace kitlab {
 namespace {
 // Below the demo page's own buttons and the title, clear of the
 // debug panel's corner (the bottom-left 200 x 200 pixels).
-constexpr float kLeft = 20, kTop = 260, kWidth = 460, kHeight = 76, kGap = 12, kBottom = 1700;
+constexpr float kLeft = 20, kTop = 260, kBottom = 1700, kWidth = 460, kHeight = 76, kGap = 12;
 constexpr float kFontSize = 30, kSmallestFont = 18;
 
 /// The button's text: an operation with several forms also names its argument count.
@@ -20,7 +21,34 @@ std::string Label(const KitOperation& op) {
     if (forms < 2) return op.name;
     return op.name + " (" + std::to_string(op.args.size()) + (op.args.size() == 1 ? " arg)" : " args)");
 }
+
+/// Whether the row is one of the ads mediation's (drawn in their own colour).
+bool IsAdsRow(const KitOperation& op) {
+    static const std::vector<KitOperation> ads = KitOperations::AdsOperations();
+    for (const KitOperation& a : ads) {
+        if (a.name == op.name && a.args.size() == op.args.size()) return true;
+    }
+    return false;
+}
 }  // namespace
+
+std::vector<platform::GuiRect> KitLabPanel::Layout(std::size_t rows) {
+    // Rows shrink to keep every operation on the screen, above the debug corner.
+    const float pitch = std::min(kHeight + kGap, (kBottom - kTop) / static_cast<float>(std::max<std::size_t>(rows, 1)));
+    const float height = pitch * kHeight / (kHeight + kGap);
+    std::vector<platform::GuiRect> rects;
+    for (std::size_t i = 0; i < rows; ++i) rects.push_back({kLeft, kTop + pitch * static_cast<float>(i), kWidth, height});
+    return rects;
+}
+
+std::optional<platform::GuiRect> KitLabPanel::ButtonOf(const std::string& name) {
+    const auto& all = KitOperations::All();
+    const std::vector<platform::GuiRect> rects = Layout(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].name == name) return rects[i];
+    }
+    return std::nullopt;
+}
 
 KitLabPanel::KitLabPanel(KitCallbacks& callbacks) : callbacks_(callbacks) {
     drawer_ = platform::DebugGui::AddDrawer([this](platform::DebugGui& gui) { Draw(gui); });
@@ -45,24 +73,22 @@ nlohmann::json KitLabPanel::SampleArgs(const KitOperation& op) {
 }
 
 void KitLabPanel::Draw(platform::DebugGui& gui) {
-    platform::GuiStyle style;
-    // Rows shrink to keep every operation on the screen, above the debug corner.
+    if (KitAdsScreen::TakesTheScreen()) return;  // a full-screen ad covers the buttons and takes the touches
     const auto& all = KitOperations::All();
-    const float pitch = std::min(kHeight + kGap, (kBottom - kTop) / static_cast<float>(std::max<std::size_t>(all.size(), 1)));
-    const float height = pitch * kHeight / (kHeight + kGap);
-    style.fontSize = std::max(kSmallestFont, kFontSize * height / kHeight);
+    const std::vector<platform::GuiRect> rects = Layout(all.size());
+    platform::GuiStyle style;
     style.textColor = {1, 1, 1, 1};
-    style.background = {0.15f, 0.35f, 0.6f, 0.9f};
     style.align = platform::GuiStyle::Align::Center;
     const std::string* pressed = nullptr;
     const KitOperation* pressedOp = nullptr;
-    float y = kTop;
-    for (const KitOperation& op : all) {
-        if (gui.Button({kLeft, y, kWidth, height}, Label(op), style) && !pressedOp) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const KitOperation& op = all[i];
+        style.fontSize = std::max(kSmallestFont, kFontSize * rects[i].height / kHeight);
+        style.background = IsAdsRow(op) ? platform::Color{0.12f, 0.45f, 0.32f, 0.9f} : platform::Color{0.15f, 0.35f, 0.6f, 0.9f};
+        if (gui.Button(rects[i], Label(op), style) && !pressedOp) {
             pressedOp = &op;
             pressed = &op.name;
         }
-        y += pitch;
     }
     if (!pressedOp) return;
     const nlohmann::json value = KitOperations::Run(*pressed, SampleArgs(*pressedOp), -1, callbacks_);

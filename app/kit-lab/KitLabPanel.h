@@ -1,20 +1,21 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/kit-lab/KitCallbacks.h"
 #include "app/kit-lab/KitOperations.h"
 
-namespace platform {
-class DebugGui;
-}
+#include "platform/render/DebugGui.h"
 
 namespace kitlab {
 
 /// The lab window's column of buttons, one per facade operation of the
-/// operation table, each calling its operation with sample arguments; the
-/// answer shows in the kit toast. Drawn over the demo scene while it lives.
+/// operation table (the ads mediation's in their own colour), each calling its
+/// operation with sample arguments; the answer shows in the kit toast. Drawn
+/// over the demo scene while it lives, hidden while a full-screen ad is up.
 class KitLabPanel {
 public:
     explicit KitLabPanel(KitCallbacks& callbacks);
@@ -25,6 +26,11 @@ public:
     /// Sample arguments for a button press: a text, 1, 1.0, true, the first member, {}, 1 (any).
     static nlohmann::json SampleArgs(const KitOperation& op);
     void Draw(platform::DebugGui& gui);
+
+    /// Where the buttons of a table of `rows` operations sit, in order (frame pixels from the top-left).
+    static std::vector<platform::GuiRect> Layout(std::size_t rows);
+    /// The button of the first operation named `name`, if the table has it.
+    static std::optional<platform::GuiRect> ButtonOf(const std::string& name);
 
 private:
     KitCallbacks& callbacks_;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -102,6 +103,24 @@ std::unique_ptr<EngineSystem> WindowRunner::MakeDrawSystem() { return std::make_
 
 bool WindowRunner::isOpen() { return Current() != nullptr; }
 
+namespace {
+
+/// The renderer's logical size makes SDL hand its window's mouse events over in
+/// frame pixels (top-left origin, bars outside 0..size); the input layers take
+/// window units, as for every other window, so they go back to those.
+void ToWindowUnits(SDL_Event& e, const Letterbox& box, float sw, float sh, std::uint32_t windowId) {
+    if (box.empty() || sw <= 0 || sh <= 0) return;
+    auto back = [&](Sint32& x, Sint32& y) {
+        x = static_cast<Sint32>(std::lround(box.x + static_cast<float>(x) * box.width / sw));
+        y = static_cast<Sint32>(std::lround(box.y + static_cast<float>(y) * box.height / sh));
+    };
+    if (e.type == SDL_MOUSEMOTION && e.motion.windowID == windowId) back(e.motion.x, e.motion.y);
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.windowID == windowId)
+        back(e.button.x, e.button.y);
+}
+
+}  // namespace
+
 void WindowRunner::PumpEvents() {
     State* s = Current().get();
     if (!s) return;
@@ -114,6 +133,7 @@ void WindowRunner::PumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT && e.window.windowID != s->window->id()) continue;
+        ToWindowUnits(e, box, sw, sh, s->window->id());
         InputBridge::Capture capture;
         if (s->imgui && (s->consoleShown || s->overlaysShown)) {
             s->imgui->Handle(e, box, sw, sh);
@@ -123,6 +143,30 @@ void WindowRunner::PumpEvents() {
         s->input.Handle(e, box, sw, sh, capture);
     }
     s->input.Flush();
+}
+
+bool WindowRunner::PushPointer(Vector2 screenPoint, bool down) {
+    State* s = Current().get();
+    if (!s) return false;
+    const Letterbox box = s->window->WindowLetterbox();
+    const float sw = static_cast<float>(s->window->frameWidth()), sh = static_cast<float>(s->window->frameHeight());
+    if (box.empty() || sw <= 0 || sh <= 0) return false;
+    const int wx = static_cast<int>(std::lround(box.x + screenPoint.x * box.width / sw));
+    const int wy = static_cast<int>(std::lround(box.y + (sh - screenPoint.y) * box.height / sh));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = s->window->id();
+    motion.motion.x = wx;
+    motion.motion.y = wy;
+    SDL_Event button{};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = s->window->id();
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = wx;
+    button.button.y = wy;
+    return SDL_PushEvent(&motion) == 1 && SDL_PushEvent(&button) == 1;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Vector2.h"
 #include "platform/render/WindowOptions.h"
 
 namespace platform {
@@ -37,6 +38,10 @@ public:
     static bool isOpen();
     /// Reads every pending window event; call once before each frame.
     static void PumpEvents();
+    /// Presses (`down`) or releases the left button over a screen point (pixels
+    /// from the bottom-left) as the user would, for the next PumpEvents: the
+    /// debug UI's buttons and the game's input both see it. False while closed.
+    static bool PushPointer(Vector2 screenPoint, bool down);
     /// Draws the running scenes and the debug console and shows them; the
     /// frame loop calls it at the end of each frame.
     static void Draw();

@@ -181,6 +181,11 @@ void MaxStandIn::Hide(MaxAdFormat format, const std::string& unit, std::uint64_t
     if (script.revenueAfterClose && events.revenuePaid) events.revenuePaid(unit, info);
 }
 
+std::vector<std::pair<std::string, MaxStandIn::BannerView>> MaxStandIn::Banners() {
+    std::lock_guard lock(mutex_);
+    return {banners_.begin(), banners_.end()};
+}
+
 std::vector<AdOnScreen> MaxStandIn::FullScreenAds() {
     std::lock_guard lock(mutex_);
     std::vector<AdOnScreen> out;

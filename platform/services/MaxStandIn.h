@@ -76,6 +76,8 @@ public:
         int position = 0;
     };
     std::optional<BannerView> Banner(const std::string& unit);
+    /// Every banner not destroyed, by unit.
+    std::vector<std::pair<std::string, BannerView>> Banners();
     /// The interstitial and rewarded ads on screen now.
     std::vector<AdOnScreen> FullScreenAds();
     /// The viewer closes every full-screen ad on screen now: hidden, without
