@@ -144,4 +144,36 @@ TEST_F(KitAdsRunTest, InterstitialsAndRewardedAdsShowThroughAllThreeNetworks) {
     }
 }
 
+// The focus steps are the app going to the background and back: the AdMob
+// client hears them, and the app-open policy shows its ad at a hot start (the
+// first app-state event is dropped; an absence under 30 s shows nothing).
+TEST_F(KitAdsRunTest, FocusStepsReachTheAdmobClientAndALongAbsenceShowsTheAppOpenAd) {
+    const std::string script = Write("script.json", R"([
+        {"at": 0, "call": "InitializeSdk"},
+        {"at": 5, "focus": false}, {"at": 6, "focus": true},
+        {"at": 10, "focus": false}, {"at": 45, "focus": true},
+        {"at": 50, "focus": false}, {"at": 55, "focus": true},
+        {"at": 60, "quit": true}
+    ])");
+    const std::string services = Write("services.json", R"({
+        "max": {"initLatency": 0, "defaultUnit": {"loadLatency": 0, "closeDelay": 0}},
+        "admob": {"initLatency": 0, "defaultUnit": {"loadLatency": 0, "closeDelay": 0}}})");
+    auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / "save", "--services", services});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json summary = apptest::LastLine(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    std::vector<std::string> seen;
+    for (const auto& c : summary["recorded"]) {
+        if (c["client"] != "admob") continue;
+        const std::string call = c["call"];
+        if (call == "SendAppToBackground" || call == "SendAppToForeground" ||
+            (call == "Show" && c["args"][0] == "app_open")) {
+            seen.push_back(call + "@" + std::to_string(static_cast<int>(c["t"].get<double>())));
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"SendAppToBackground@5", "SendAppToForeground@6", "SendAppToBackground@10",
+                                              "SendAppToForeground@45", "Show@45", "SendAppToBackground@50",
+                                              "SendAppToForeground@55"}));
+}
+
 }  // namespace
