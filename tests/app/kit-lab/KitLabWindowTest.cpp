@@ -3,6 +3,7 @@
 // demo scene, and its close button gives the game its focus back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,10 @@ protected:
     void SetUp() override {
         const std::string why = rendertest::EnsureDisplay();
         if (!why.empty()) GTEST_SKIP() << "kit-lab window tests skipped: " << why;
+        // Under the sanitizers: the display's libraries (the desktop bus, the X driver
+        // loaded and unloaded) keep buffers for the life of the lab's process, which
+        // its leak check would report; our own code's leaks are the in-process tests' to find.
+        setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     }
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = dir_ / name;
