@@ -10,6 +10,7 @@
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAdsManager.h"
 #include "kit/ads/ZBIVADType.h"
+#include "kit/core/ZBBannerType.h"
 #include "kit/core/ZBSDKManager.h"
 #include "platform/services/Services.h"
 
@@ -22,6 +23,9 @@ kit::ZBSDKManager& Kit() { return *kit::ZBSDKManager::Instance(); }
 
 const std::vector<std::pair<std::string, int>> kSlots = {{"NULL", -1}, {"IV1", 0}, {"IV2", 1}, {"IV3", 2}, {"IV4", 3},
                                                          {"IV5", 4},   {"IV6", 5}, {"IV7", 6}, {"IV8", 7}};
+
+const std::vector<std::pair<std::string, int>> kBannerTypes = {
+    {"Normal", static_cast<int>(kit::ZBBannerType::Normal)}, {"Collapsible", static_cast<int>(kit::ZBBannerType::Collapsible)}};
 
 /// The show requests of the run, newest last; the hooks file what happens into the newest.
 nlohmann::json& Requests() {
@@ -161,6 +165,30 @@ std::vector<KitOperation> KitOperations::AdsOperations() {
              Kit().SetLogEnable(c.args[0].get<bool>());
              return nullptr;
          }},
+        {"ShowBanner", {{"bannerType", Kind::Enum, kBannerTypes}, {"googlePos", Kind::Int, {}}},
+         [](KitCall& c) -> nlohmann::json {
+             Kit().ShowBanner(static_cast<kit::ZBBannerType>(c.args[0].get<int>()), c.args[1].get<int>());
+             return nullptr;
+         }},
+        {"HideBanner", {}, [](KitCall&) -> nlohmann::json {
+             Kit().HideBanner();
+             return nullptr;
+         }},
+        // The slot in screen pixels from the bottom-left; no camera (the host gets no camera name).
+        {"ShowNative",
+         {{"x", Kind::Float, {}}, {"y", Kind::Float, {}}, {"width", Kind::Float, {}}, {"height", Kind::Float, {}},
+          {"adPos", Kind::Text, {}}},
+         [](KitCall& c) -> nlohmann::json {
+             Kit().ShowNative({c.args[0].get<float>(), c.args[1].get<float>(), c.args[2].get<float>(),
+                               c.args[3].get<float>()},
+                              nullptr, c.args[4].get<std::string>());
+             return nullptr;
+         }},
+        {"RemoveNative", {}, [](KitCall&) -> nlohmann::json {
+             Kit().RemoveNative();
+             return nullptr;
+         }},
+        {"IsNativeAdReady", {}, [](KitCall&) -> nlohmann::json { return Kit().IsNativeAdReady(); }},
     };
 }
 

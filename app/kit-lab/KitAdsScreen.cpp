@@ -126,7 +126,7 @@ KitAdsScreen::Frame KitAdsScreen::Read(float width, float height) {
             if (!view.loaded || !view.shown) continue;
             const GuiRect r = Anchored(MaxAnchor(view.position), kMaxBannerPoints[0] * scale,
                                        kMaxBannerPoints[1] * scale, width, height);
-            if (!Empty(r)) frame.banners.push_back({kMax, unit, r, "MAX banner " + Size(r) + "  " + unit});
+            if (!Empty(r)) frame.banners.push_back({kMax, unit, r, "MAX banner " + Size(r) + "\n" + unit});
         }
         for (const platform::AdOnScreen& ad : max->FullScreenAds()) frame.fullScreen.push_back({kMax, ad});
     }
@@ -137,7 +137,7 @@ KitAdsScreen::Frame KitAdsScreen::Read(float width, float height) {
             if (Empty(r)) continue;
             std::string kind = b.collapsible ? (b.expanded ? "AdMob collapsible banner, expanded " : "AdMob collapsible banner ")
                                              : "AdMob banner ";
-            frame.banners.push_back({kAdmob, b.unit, r, kind + Size(r) + "  " + b.unit});
+            frame.banners.push_back({kAdmob, b.unit, r, kind + Size(r) + "\n" + b.unit});
         }
         for (const platform::AdOnScreen& ad : admob->FullScreenAds()) frame.fullScreen.push_back({kAdmob, ad});
     }
@@ -150,7 +150,7 @@ KitAdsScreen::Frame KitAdsScreen::Read(float width, float height) {
             const auto& n = ads.nativeRect;
             const GuiRect r = FromBottomLeft(n.x, n.y, n.width, n.height, width, height);
             if (!Empty(r)) frame.natives.push_back({"Host", "", r,
-                                                    "Native ad " + Size(r) + "  " + ads.nativePosition});
+                                                    "Native ad " + Size(r) + "\n" + ads.nativePosition});
         }
         if (ads.h5Type != 0) {
             platform::AdOnScreen ad;

@@ -1,6 +1,7 @@
 #include "app/kit-lab/KitLabPanel.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/kit-lab/KitAdsScreen.h"
 #include "kit/core/ZBToast.h"
@@ -30,6 +31,43 @@ bool IsAdsRow(const KitOperation& op) {
     }
     return false;
 }
+
+/// One button: its operation, caption and the arguments it passes.
+struct PanelButton {
+    const KitOperation* op;
+    std::string caption;
+    nlohmann::json args;
+};
+
+/// The operations whose sample arguments would show little get their own, one
+/// button each: the banner in both slots, the native ad in a slot a user sees
+/// (screen pixels from the bottom-left).
+const std::vector<std::tuple<std::string, std::string, nlohmann::json>>& Samples() {
+    static const std::vector<std::tuple<std::string, std::string, nlohmann::json>> samples = {
+        {"ShowBanner", "ShowBanner (Normal)", {"Normal", 1}},
+        {"ShowBanner", "ShowBanner (Collapsible)", {"Collapsible", 1}},
+        {"ShowNative", "ShowNative", {520, 200, 520, 360, "kit_lab"}},
+    };
+    return samples;
+}
+
+/// Every button, in the table's order.
+const std::vector<PanelButton>& Buttons() {
+    static const std::vector<PanelButton> buttons = [] {
+        std::vector<PanelButton> out;
+        for (const KitOperation& op : KitOperations::All()) {
+            bool sampled = false;
+            for (const auto& [name, caption, args] : Samples()) {
+                if (name != op.name || args.size() != op.args.size()) continue;
+                out.push_back({&op, caption, args});
+                sampled = true;
+            }
+            if (!sampled) out.push_back({&op, Label(op), KitLabPanel::SampleArgs(op)});
+        }
+        return out;
+    }();
+    return buttons;
+}
 }  // namespace
 
 std::vector<platform::GuiRect> KitLabPanel::Layout(std::size_t rows) {
@@ -41,11 +79,11 @@ std::vector<platform::GuiRect> KitLabPanel::Layout(std::size_t rows) {
     return rects;
 }
 
-std::optional<platform::GuiRect> KitLabPanel::ButtonOf(const std::string& name) {
-    const auto& all = KitOperations::All();
-    const std::vector<platform::GuiRect> rects = Layout(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].name == name) return rects[i];
+std::optional<platform::GuiRect> KitLabPanel::ButtonOf(const std::string& caption) {
+    const auto& buttons = Buttons();
+    const std::vector<platform::GuiRect> rects = Layout(buttons.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].caption == caption) return rects[i];
     }
     return std::nullopt;
 }
@@ -74,26 +112,24 @@ nlohmann::json KitLabPanel::SampleArgs(const KitOperation& op) {
 
 void KitLabPanel::Draw(platform::DebugGui& gui) {
     if (KitAdsScreen::TakesTheScreen()) return;  // a full-screen ad covers the buttons and takes the touches
-    const auto& all = KitOperations::All();
-    const std::vector<platform::GuiRect> rects = Layout(all.size());
+    const auto& buttons = Buttons();
+    const std::vector<platform::GuiRect> rects = Layout(buttons.size());
     platform::GuiStyle style;
     style.textColor = {1, 1, 1, 1};
     style.align = platform::GuiStyle::Align::Center;
-    const std::string* pressed = nullptr;
-    const KitOperation* pressedOp = nullptr;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const KitOperation& op = all[i];
+    const PanelButton* pressed = nullptr;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const PanelButton& b = buttons[i];
         style.fontSize = std::max(kSmallestFont, kFontSize * rects[i].height / kHeight);
-        style.background = IsAdsRow(op) ? platform::Color{0.12f, 0.45f, 0.32f, 0.9f} : platform::Color{0.15f, 0.35f, 0.6f, 0.9f};
-        if (gui.Button(rects[i], Label(op), style) && !pressedOp) {
-            pressedOp = &op;
-            pressed = &op.name;
-        }
+        style.background = IsAdsRow(*b.op) ? platform::Color{0.12f, 0.45f, 0.32f, 0.9f}
+                                           : platform::Color{0.15f, 0.35f, 0.6f, 0.9f};
+        if (gui.Button(rects[i], b.caption, style) && !pressed) pressed = &b;
     }
-    if (!pressedOp) return;
-    const nlohmann::json value = KitOperations::Run(*pressed, SampleArgs(*pressedOp), -1, callbacks_);
-    kit::ZBToast::ShowToast(value.is_null() ? *pressed : *pressed + ": " + (value.is_string() ? value.get<std::string>()
-                                                                                               : value.dump()));
+    if (!pressed) return;
+    const std::string& name = pressed->op->name;
+    const nlohmann::json value = KitOperations::Run(name, pressed->args, -1, callbacks_);
+    kit::ZBToast::ShowToast(value.is_null() ? name : name + ": " + (value.is_string() ? value.get<std::string>()
+                                                                                       : value.dump()));
 }
 
 }  // namespace kitlab

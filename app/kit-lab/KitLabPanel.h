@@ -13,8 +13,8 @@
 namespace kitlab {
 
 /// The lab window's column of buttons, one per facade operation of the
-/// operation table (the ads mediation's in their own colour), each calling its
-/// operation with sample arguments; the answer shows in the kit toast. Drawn
+/// operation table (the ads mediation's in their own colour; the banner one
+/// per slot), each calling its operation with sample arguments; the answer shows in the kit toast. Drawn
 /// over the demo scene while it lives, hidden while a full-screen ad is up.
 class KitLabPanel {
 public:
@@ -27,10 +27,11 @@ public:
     static nlohmann::json SampleArgs(const KitOperation& op);
     void Draw(platform::DebugGui& gui);
 
-    /// Where the buttons of a table of `rows` operations sit, in order (frame pixels from the top-left).
+    /// Where a column of `rows` buttons sits, in order (frame pixels from the top-left).
     static std::vector<platform::GuiRect> Layout(std::size_t rows);
-    /// The button of the first operation named `name`, if the table has it.
-    static std::optional<platform::GuiRect> ButtonOf(const std::string& name);
+    /// The button with this caption (an operation's name; the banner's are
+    /// "ShowBanner (Normal)" and "ShowBanner (Collapsible)"), if there is one.
+    static std::optional<platform::GuiRect> ButtonOf(const std::string& caption);
 
 private:
     KitCallbacks& callbacks_;

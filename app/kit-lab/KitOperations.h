@@ -54,7 +54,7 @@ public:
 
     /// Rows of the core kit (privacy, fingerprint, native bridge, sensitive words).
     static std::vector<KitOperation> CoreOperations();
-    /// Rows of the ads mediation (the kit's start, interstitials, rewarded ads).
+    /// Rows of the ads mediation (the kit's start, interstitials, rewarded ads, banners, native ads).
     static std::vector<KitOperation> AdsOperations();
     /// Per show request of the run: its step, the routes taken, the focus
     /// changes, its callbacks with their values and the revenue reported.

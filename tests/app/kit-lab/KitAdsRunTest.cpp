@@ -21,6 +21,14 @@ protected:
     apptest::ProcessResult Run(const std::vector<std::string>& args) {
         return apptest::RunProgram(std::string(TL_BINARY_DIR) + "/app/kit-lab/kit-lab", args, dir_.Path());
     }
+    /// The summary of a headless run of `script` against `services`; null (and failures) when it did not end well.
+    nlohmann::json Headless(const std::string& script, const std::string& services) {
+        auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / "save", "--services", services});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        nlohmann::json summary = apptest::LastLine(r.out);
+        EXPECT_TRUE(summary.is_object()) << r.out;
+        return r.exitCode == 0 && summary.is_object() ? summary : nlohmann::json();
+    }
     testing_support::TempDir dir_;
 };
 
@@ -158,10 +166,8 @@ TEST_F(KitAdsRunTest, FocusStepsReachTheAdmobClientAndALongAbsenceShowsTheAppOpe
     const std::string services = Write("services.json", R"({
         "max": {"initLatency": 0, "defaultUnit": {"loadLatency": 0, "closeDelay": 0}},
         "admob": {"initLatency": 0, "defaultUnit": {"loadLatency": 0, "closeDelay": 0}}})");
-    auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / "save", "--services", services});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    nlohmann::json summary = apptest::LastLine(r.out);
-    ASSERT_TRUE(summary.is_object()) << r.out;
+    const nlohmann::json summary = Headless(script, services);
+    ASSERT_TRUE(summary.is_object());
     std::vector<std::string> seen;
     for (const auto& c : summary["recorded"]) {
         if (c["client"] != "admob") continue;
@@ -174,6 +180,40 @@ TEST_F(KitAdsRunTest, FocusStepsReachTheAdmobClientAndALongAbsenceShowsTheAppOpe
     EXPECT_EQ(seen, (std::vector<std::string>{"SendAppToBackground@5", "SendAppToForeground@6", "SendAppToBackground@10",
                                               "SendAppToForeground@45", "Show@45", "SendAppToBackground@50",
                                               "SendAppToForeground@55"}));
+}
+
+// Banner and native steps reach the networks and the host: a banner shown and
+// hidden (its size to the close-button listener, then none), a native slot partly
+// off the screen cut to it, one wholly off it never reaching the host.
+TEST_F(KitAdsRunTest, BannerAndNativeStepsReachTheNetworksAndTheHost) {
+    const std::string script = Write("script.json", R"([
+        {"at": 0, "call": "InitializeSdk"},
+        {"at": 1, "call": "ShowBanner", "args": ["Normal", 1]},
+        {"at": 2, "call": "HideBanner"},
+        {"at": 3, "call": "ShowNative", "args": [-100, 100, 600, 300, "home"]},
+        {"at": 4, "call": "RemoveNative"},
+        {"at": 5, "call": "ShowNative", "args": [5000, 100, 600, 300, "home"]},
+        {"at": 6, "quit": true}
+    ])");
+    const std::string services = Write("services.json", R"({
+        "max": {"initLatency": 0, "defaultUnit": {"loadLatency": 0}},
+        "admob": {"initLatency": 0, "defaultUnit": {"loadLatency": 0}},
+        "host": {"nativeReady": true}})");
+    const nlohmann::json summary = Headless(script, services);
+    ASSERT_TRUE(summary.is_object());
+    std::vector<std::string> seen;
+    for (const auto& c : summary["recorded"]) {
+        const std::string call = c["client"].get<std::string>() + "." + c["call"].get<std::string>();
+        if (call == "admob.BannerShow" || call == "max.HideBanner" || call == "host.RemoveNative") seen.push_back(call);
+        if (call == "host.ShowNative") seen.push_back(call + " " + c["args"][0].dump());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"admob.BannerShow", "max.HideBanner", "host.ShowNative [0.0,100.0,500.0,300.0]",
+                                              "host.RemoveNative"}));
+    std::vector<nlohmann::json> closeButton;
+    for (const auto& c : summary["callbacks"])
+        if (c["step"] == "OnBannerCustomCloseBtnDisplayChanged") closeButton.push_back(c["args"]);
+    EXPECT_EQ(closeButton, (std::vector<nlohmann::json>{nlohmann::json::parse("[true, [960.0, 150.0]]"),
+                                                        nlohmann::json::parse("[false, [0.0, 0.0]]")}));
 }
 
 }  // namespace
