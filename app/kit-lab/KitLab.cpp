@@ -24,7 +24,6 @@
 #include "platform/engine/World.h"
 #include "platform/frame/PlatformSystems.h"
 #include "platform/render/WindowRunner.h"
-#include "platform/services/AdmobStandIn.h"
 #include "platform/services/ClientThread.h"
 #include "platform/services/RemoteConfigStandIn.h"
 #include "platform/services/Services.h"
@@ -353,14 +352,6 @@ int KitLab::Run(const KitLabOptions& options) {
         World::Get().Step(0);  // the scene's objects come alive before the kit
     }
 
-    // As on a phone, the AdMob client sees the app go to the background and come
-    // back (what the app-open policy's hot start counts on): the focus steps, the window.
-    const int appState = Application::AddFocusListener([](bool focused) {
-        if (auto* admob = dynamic_cast<AdmobStandIn*>(&Services::Admob())) {
-            if (focused) admob->SendAppToForeground();
-            else admob->SendAppToBackground();
-        }
-    });
     KitCallbacks callbacks;
     std::unique_ptr<KitLabPanel> panel;
     std::unique_ptr<KitAdsScreen> adsScreen;
@@ -407,7 +398,6 @@ int KitLab::Run(const KitLabOptions& options) {
             exitCode = 1;
         }
     }
-    Application::RemoveFocusListener(appState);
     adsScreen.reset();
     panel.reset();
     WindowRunner::Close();
