@@ -97,6 +97,10 @@ KitLabPanel::~KitLabPanel() { platform::DebugGui::RemoveDrawer(drawer_); }
 nlohmann::json KitLabPanel::SampleArgs(const KitOperation& op) {
     nlohmann::json args = nlohmann::json::array();
     for (const KitArg& a : op.args) {
+        if (!a.sample.is_null()) {
+            args.push_back(a.sample);
+            continue;
+        }
         switch (a.kind) {
             case KitArg::Kind::Text: args.push_back("Hello from the kit lab"); break;
             case KitArg::Kind::Int: args.push_back(1); break;

@@ -17,6 +17,8 @@ struct KitArg {
     Kind kind = Kind::Text;
     /// Enum: the member names, written in the script, and their values.
     std::vector<std::pair<std::string, int>> members;
+    /// What the window's button passes (null: a plain value of the kind).
+    nlohmann::json sample;
 };
 
 /// What an operation gets when its step runs.

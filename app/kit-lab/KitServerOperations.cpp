@@ -42,7 +42,7 @@ kit::ZBServer::Headers HeadersOf(const nlohmann::json& object) {
 std::vector<KitOperation> KitOperations::ServerOperations() {
     return {
         {"ServerPost",
-         {{"path", Kind::Text, {}}, {"fields", Kind::Object, {}}, {"headers", Kind::Object, {}}},
+         {{"path", Kind::Text, {}, "/"}, {"fields", Kind::Object, {}}, {"headers", Kind::Object, {}}},
          [](KitCall& c) -> nlohmann::json {
              const std::string path = c.args[0].get<std::string>();
              kit::ZBServer::Instance()->Post<nlohmann::json>(path, kit::ZBServer::Fields(c.args[1]),
@@ -50,7 +50,7 @@ std::vector<KitOperation> KitOperations::ServerOperations() {
              return nullptr;
          }},
         {"ServerCheckSensitiveWords",
-         {{"fields", Kind::Object, {}}},
+         {{"fields", Kind::Object, {}, {{kit::servertexts::kSensitiveTextKey, "Hello from the kit lab"}}}},
          [](KitCall& c) -> nlohmann::json {
              auto filed = Filed(c.step, "ServerCheckSensitiveWords", kit::servertexts::kSensitivePath);
              kit::ZBServer::Instance()->CheckSensitiveWords(

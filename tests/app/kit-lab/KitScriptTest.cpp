@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/kit-lab/KitLab.h"
+#include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
 #include "app/kit-lab/KitScript.h"
 
@@ -72,6 +73,17 @@ TEST(KitOperations, EveryRowHasAUniqueNameAndArgumentCount) {
         EXPECT_EQ(KitOperations::Find(op.name, op.args.size()), &op) << op.name;
         EXPECT_TRUE(op.run) << op.name;
     }
+}
+
+// What the window's buttons pass is a call a script could make; the backend
+// buttons send a request the local backend can answer.
+TEST(KitOperations, EveryButtonsSampleArgumentsPassTheScriptCheck) {
+    for (const KitOperation& op : KitOperations::All()) {
+        std::string error;
+        EXPECT_TRUE(KitOperations::Check(op.name, KitLabPanel::SampleArgs(op), &error)) << op.name << ": " << error;
+    }
+    EXPECT_EQ(KitLabPanel::SampleArgs(*KitOperations::Find("ServerPost", 3))[0], "/");
+    EXPECT_TRUE(KitLabPanel::SampleArgs(*KitOperations::Find("ServerCheckSensitiveWords", 1))[0].contains("text"));
 }
 
 TEST(KitLabFlags, ParsesAndRefuses) {
