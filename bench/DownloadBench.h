@@ -1,7 +1,7 @@
 #pragma once
-// What the download benchmarks share: a 200-file package, a loopback server
-// that holds it in memory, and one download of it through the package
-// downloader with the game's limits (10 at once, 3 retries, 60 s).
+// What the download benchmarks share: a 200-file package and one download of
+// it through the package downloader with the game's limits (10 at once, 3
+// retries, 60 s). The server that holds it is in DownloadServer.h.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,9 +14,6 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
-
-#include <httplib.h>
-#include <sys/socket.h>
 
 #include "platform/assets/PackageManifest.h"
 #include "platform/assets/ResourcePackage.h"
@@ -116,56 +113,6 @@ inline void MakeFiles(const fs::path& dir) {
         Die("cannot write the manifest into " + dir.string());
 }
 
-/// Every regular file of `dir`, held in memory and served under /pkg/ on a free
-/// loopback port, so that neither client waits on the server's disk.
-class FileServer {
-public:
-    explicit FileServer(const fs::path& dir) {
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.is_regular_file()) files_[e.path().filename().string()] = ReadFile(e.path());
-        // Enough workers for every parallel client connection.
-        server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
-        // As a static file server would: reuse a connection for many files.
-        server_.set_keep_alive_max_count(1000);
-        server_.Get("/pkg/([^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
-            auto it = files_.find(req.matches[1]);
-            if (it == files_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
-        int listenFd = -1;
-        server_.set_socket_options([&listenFd](socket_t sock) {
-            int yes = 1;
-            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-            listenFd = sock;
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) Die("cannot bind a loopback port");
-        // The library listens with a backlog of 5: ten clients connecting at once
-        // lose SYNs, and each lost one costs a 1 s retransmit. Linux lets a second
-        // listen() raise it.
-        if (::listen(listenFd, 128) != 0) Die("cannot raise the listen backlog");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~FileServer() {
-        server_.stop();
-        thread_.join();
-    }
-    FileServer(const FileServer&) = delete;
-    FileServer& operator=(const FileServer&) = delete;
-    int Port() const { return port_; }
-    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/pkg"; }
-
-private:
-    std::map<std::string, std::string, std::less<>> files_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
-
 struct Remote : platform::IRemoteServices {
     std::string root;
     explicit Remote(std::string r) : root(std::move(r)) {}
@@ -211,19 +158,6 @@ inline bool DownloadAll(platform::ResourcePackage& p, std::chrono::microseconds 
     d->BeginDownload();
     return PumpUntil(p, frame, [&] { return d->IsDone(); }) && d->succeeded();
 }
-
-
-inline int Serve(const fs::path& dir) {
-    FileServer server(dir);
-    std::printf("%d\n", server.Port());
-    std::fflush(stdout);
-    // Until whoever started us closes our input.
-    char buf[256];
-    while (::read(STDIN_FILENO, buf, sizeof buf) > 0) {
-    }
-    return 0;
-}
-
 inline int DownloadOnce(const std::string& root, std::chrono::microseconds frame) {
     ScratchDir cache("assets-bench-download");
     auto p = OpenHost(root, cache.Path());

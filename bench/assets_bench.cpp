@@ -34,7 +34,7 @@
 #include "platform/core/Object.h"
 #include "platform/crypto/Crypto.h"
 
-#include "bench/DownloadBench.h"
+#include "bench/DownloadServer.h"
 
 namespace {
 

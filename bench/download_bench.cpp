@@ -1,8 +1,7 @@
-// The helper modes of bench/download_vs_curl.sh, in a program that loads only
-// what a download needs, so that its start-up is no larger than curl's:
+// The client side of bench/download_vs_curl.sh, in a program that loads only
+// what a download needs, so that its start-up is no larger than curl's (the
+// server is download_serve):
 //   download_bench --make-files DIR   writes the 200-file package into DIR (new or empty)
-//   download_bench --serve DIR        serves DIR at http://127.0.0.1:PORT/pkg/, prints
-//                                     "PORT" on stdout, stops when stdin closes
 //   download_bench --download URL     one download of the package at URL into a fresh
 //                                     temporary cache; exit 0 when every file arrived
 #include <cstring>
@@ -22,9 +21,9 @@ int main(int argc, char** argv) {
         MakeFiles(dir);
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--serve") == 0) return Serve(argv[2]);
-    // Pumped continuously, as a headless run steps frames.
-    if (argc == 3 && std::strcmp(argv[1], "--download") == 0) return DownloadOnce(argv[2], std::chrono::microseconds(0));
-    std::fprintf(stderr, "usage: download_bench --make-files DIR | --serve DIR | --download URL\n");
+    // Pumped as the game's start-up steps its frames while the resource check
+    // downloads (GameLaunch::StepUntil): a frame, then a 1 ms sleep.
+    if (argc == 3 && std::strcmp(argv[1], "--download") == 0) return DownloadOnce(argv[2], std::chrono::milliseconds(1));
+    std::fprintf(stderr, "usage: download_bench --make-files DIR | --download URL\n");
     return 2;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Our package download against curl: one loopback server (download_bench --serve)
+# Our package download against curl: one loopback server (download_serve)
 # serves the version file, the manifest and 200 bundle files of 256 KiB; our
 # downloader (download_bench --download: version, manifest, then the 200 files with
 # the game's limits, 10 at once) and `curl --parallel --parallel-max 10` fetch the
@@ -23,8 +23,9 @@ set -euo pipefail
 
 build=${1:-build}
 bench=$build/bench/download_bench
+serve=$build/bench/download_serve
 runs=${RUNS:-9}
-[[ -x $bench ]] || { echo "no $bench: build the download_bench target first" >&2; exit 2; }
+[[ -x $bench && -x $serve ]] || { echo "no $bench or $serve: build the download_bench and download_serve targets first" >&2; exit 2; }
 command -v curl >/dev/null || { echo "curl is not installed" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tl-download-vs-curl.XXXXXX")
@@ -44,7 +45,7 @@ bytes=$(( files * 256 * 1024 ))
 
 # The server reads our pipe and stops at its end; it prints its port first.
 mkfifo "$work/in" "$work/out"
-"$bench" --serve "$work/files" <"$work/in" >"$work/out" &
+"$serve" "$work/files" <"$work/in" >"$work/out" &
 server_pid=$!
 exec {server_in}>"$work/in"
 read -r port <"$work/out"
