@@ -133,6 +133,15 @@ void WindowRunner::PumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT && e.window.windowID != s->window->id()) continue;
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: Application::SetFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: Application::SetFocus(true); break;
+                default: break;
+            }
+        }
         ToWindowUnits(e, box, sw, sh, s->window->id());
         InputBridge::Capture capture;
         if (s->imgui && (s->consoleShown || s->overlaysShown)) {
@@ -240,6 +249,8 @@ void WindowRunner::Close() {
 }
 
 std::int64_t WindowRunner::framesDrawn() { return Current() ? Current()->frames : 0; }
+
+std::uint32_t WindowRunner::windowId() { return Current() ? Current()->window->id() : 0; }
 
 ConsolePanel* WindowRunner::consolePanel() { return Current() ? Current()->panel.get() : nullptr; }
 

@@ -36,7 +36,9 @@ public:
     /// False, logged, when the window cannot open; the app then stays headless.
     static bool Open(const WindowOptions& options = {});
     static bool isOpen();
-    /// Reads every pending window event; call once before each frame.
+    /// Reads every pending window event; call once before each frame. The
+    /// window losing its focus or being minimised is the application losing
+    /// its focus; gaining it back or being restored, regaining it.
     static void PumpEvents();
     /// Presses (`down`) or releases the left button over a screen point (pixels
     /// from the bottom-left) as the user would, for the next PumpEvents: the
@@ -57,6 +59,8 @@ public:
 
     /// Frames drawn since Open.
     static std::int64_t framesDrawn();
+    /// SDL's id of the open window (0 while closed), which its events carry.
+    static std::uint32_t windowId();
     /// The debug console's window (null while closed).
     static ConsolePanel* consolePanel();
 };

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "FrameSlots.h"
 #include "platform/audio/AudioOutput.h"
@@ -12,6 +13,7 @@
 #include "platform/console/OptionsContainer.h"
 #include "platform/console/OptionsRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -315,6 +317,28 @@ TEST_F(WindowTest, AMousePressReachesTheUIButtonAndKeysReachTheAxes) {
     rendertest::PushKey(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+// What a desktop player does to the window is what a phone does to the app:
+// switching away or minimising loses the focus, coming back regains it.
+TEST_F(WindowTest, TheWindowsFocusAndMinimisingAreTheApplicationsFocus) {
+    std::vector<bool> seen;
+    const int listener = Application::AddFocusListener([&](bool focused) { seen.push_back(focused); });
+    auto push = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = WindowRunner::windowId();
+        rendertest::PushEvent(e);
+    };
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED,
+                        SDL_WINDOWEVENT_RESTORED}) {
+        push(event);
+        Frame();
+    }
+    Application::RemoveFocusListener(listener);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
+    EXPECT_TRUE(Application::isFocused());
 }
 
 TEST_F(WindowTest, TheConsoleShowsTheOptionsAndMouseAndKeysChangeThem) {
