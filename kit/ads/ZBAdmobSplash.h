@@ -22,6 +22,8 @@ public:
     /// Shows the held ad; without one the app-open policy's callback runs at once
     /// (as it does when a shown ad closes or fails).
     void ShowSplash(ZBAdsManager::SplashType type);
+    /// Whether an app-open ad is on screen now.
+    bool IsOnScreen() const { return heldOnScreen_ && *heldOnScreen_; }
 
 private:
     /// Whether the held ad is on screen (shared with its event handlers).

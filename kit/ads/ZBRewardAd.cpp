@@ -2,6 +2,7 @@
 
 #include "kit/ads/CallOnce.h"
 #include "kit/ads/ZBAdmobManager.h"
+#include "kit/ads/ZBAdmobSplash.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAdsManager.h"
 #include "kit/ads/ZBAnythinkManager.h"
@@ -70,6 +71,9 @@ void ZBRewardAd::ShowRewardedAd(const std::string& adPos, std::function<void(boo
 }
 
 void ZBRewardAd::CheckRvIvStatus() {
+    // An app-open ad that came up at a return (the wait does not hold the
+    // focus) is never covered: the wait resumes once it has closed.
+    if (wait.waiting() && ZBAdmobSplash::Instance()->IsOnScreen()) return;
     const bool fallbackOn = FallbackSwitchOn();
     const bool rewardReady = IsRewardedAdReady();
     const bool interReady = !rewardReady && fallbackOn && ZBInterstitialAd::Instance()->IsInnerInterstitialReady();
