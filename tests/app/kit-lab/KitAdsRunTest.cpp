@@ -3,24 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <vector>
 
-#include "app/RunGame.h"
-#include "platform/net/TempDir.h"
+#include "app/kit-lab/KitLabRun.h"
 
 namespace {
 
-class KitAdsRunTest : public ::testing::Test {
+class KitAdsRunTest : public kitlabtest::KitLabRun {
 protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = dir_ / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    apptest::ProcessResult Run(const std::vector<std::string>& args) {
-        return apptest::RunProgram(std::string(TL_BINARY_DIR) + "/app/kit-lab/kit-lab", args, dir_.Path());
-    }
     /// The summary of a headless run of `script` against `services`; null (and failures) when it did not end well.
     nlohmann::json Headless(const std::string& script, const std::string& services) {
         auto r = Run({"--headless", "--script", script, "--save-dir", dir_ / "save", "--services", services});
@@ -29,7 +19,6 @@ protected:
         EXPECT_TRUE(summary.is_object()) << r.out;
         return r.exitCode == 0 && summary.is_object() ? summary : nlohmann::json();
     }
-    testing_support::TempDir dir_;
 };
 
 TEST_F(KitAdsRunTest, EveryShowRequestIsAnsweredOnceAndListedWithItsCallbacks) {
