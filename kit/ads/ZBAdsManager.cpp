@@ -1,11 +1,11 @@
 #include "kit/ads/ZBAdsManager.h"
 
 #include <cmath>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "kit/ads/AdRoute.h"
+#include "kit/ads/DocumentFields.h"
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAnythinkManager.h"
@@ -20,6 +20,7 @@
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
 #include "kit/core/ZBSDKManager.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 
@@ -29,66 +30,9 @@ namespace {
 
 using nlohmann::json;
 
-// Each reader leaves `out` alone when the key is absent and fails on a value of
-// the wrong kind, so one bad field refuses the whole document.
-bool ReadText(const json& doc, const char* key, std::string& out, std::string* error) {
-    auto it = doc.find(key);
-    if (it == doc.end() || it->is_null()) return true;
-    if (!it->is_string()) {
-        *error = std::string(key) + " is not a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
-bool ReadList(const json& doc, const char* key, std::vector<std::string>& out, bool required, std::string* error) {
-    auto it = doc.find(key);
-    if (it == doc.end() || it->is_null()) {
-        if (required) *error = std::string(key) + " is missing";
-        return !required;
-    }
-    if (!it->is_array()) {
-        *error = std::string(key) + " is not a list";
-        return false;
-    }
-    std::vector<std::string> list;
-    for (const json& entry : *it) {
-        if (!entry.is_string()) {
-            *error = std::string(key) + " holds an entry that is not a text";
-            return false;
-        }
-        list.push_back(entry.get<std::string>());
-    }
-    out = std::move(list);
-    return true;
-}
-
-bool ReadInt32(const json& doc, const char* key, std::int32_t& out, std::string* error) {
-    auto it = doc.find(key);
-    if (it == doc.end() || it->is_null()) return true;
-    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    if (it->is_number_unsigned()) {
-        if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) {
-            *error = std::string(key) + " is out of range";
-            return false;
-        }
-        out = static_cast<std::int32_t>(it->get<std::uint64_t>());
-        return true;
-    }
-    if (it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v < lo || v > hi) {
-            *error = std::string(key) + " is out of range";
-            return false;
-        }
-        out = static_cast<std::int32_t>(v);
-        return true;
-    }
-    *error = std::string(key) + " is not a whole number";
-    return false;
-}
+using docfields::ReadInt32;
+using docfields::ReadList;
+using docfields::ReadText;
 
 std::string Join(const std::vector<std::string>& list) {
     std::string joined;
@@ -151,10 +95,8 @@ std::optional<ZBAdsManager::TopOnCallback> ZBAdsManager::TopOnCallback::FromJson
         state.adInfo.publisher_revenue = std::isfinite(v) && v >= 0 ? v : 0;
     }
     if (auto it = info->find("adunit_id"); it != info->end() && it->is_string()) state.adInfo.adunit_id = it->get<std::string>();
-    if (auto it = info->find("network_firm_id"); it != info->end() && it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-            state.adInfo.network_firm_id = static_cast<std::int32_t>(v);
+    if (auto it = info->find("network_firm_id"); it != info->end()) {
+        if (auto v = platform::JsonInteger<std::int32_t>(*it)) state.adInfo.network_firm_id = *v;
     }
     return state;
 }

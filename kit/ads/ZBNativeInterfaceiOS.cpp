@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/ads/DocumentFields.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBH5Ad.h"
 #include "kit/analytics/KeyEventRules.h"
@@ -30,16 +31,7 @@ void OnMain(std::function<void()> work) {
     Loom::QueueOnMainThread([work = std::move(work)](const std::any&) { work(); });
 }
 
-bool ReadText(const nlohmann::json& doc, const char* key, std::string& out, std::string* error) {
-    auto it = doc.find(key);
-    if (it == doc.end() || it->is_null()) return true;
-    if (!it->is_string()) {
-        *error = std::string(key) + " is not a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
+using docfields::ReadText;
 
 }  // namespace
 

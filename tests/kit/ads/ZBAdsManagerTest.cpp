@@ -131,6 +131,9 @@ TEST(ZBAdsManager, TopOnStateReadsWhatItCanAndNeverFails) {
     EXPECT_EQ(odd->adInfo.publisher_revenue, 0);
     EXPECT_EQ(odd->adInfo.adunit_id, "");
     EXPECT_EQ(odd->adInfo.network_firm_id, 0);
+    auto wrapped = State::FromJson(R"({"adInfo": {"network_firm_id": 18446744073709551615}})");
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->adInfo.network_firm_id, 0) << "past 64 bits signed: refused, never wrapped";
     auto noInfo = State::FromJson(R"({"isReady": true, "adInfo": "none"})");
     ASSERT_TRUE(noInfo);
     EXPECT_TRUE(noInfo->isReady);
