@@ -32,18 +32,28 @@ bool JsonDepthWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
-std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, std::string* error, int maxDepth) {
+namespace {
+template <typename Json> std::optional<Json> Parse(std::string_view text, std::string* error, int maxDepth) {
     if (!JsonDepthWithin(text, maxDepth)) {
         if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " arrays and objects";
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(text);
+        return Json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // The parser's message says where and what it expected.
         if (error) *error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }
+}
+}  // namespace
+
+std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, std::string* error, int maxDepth) {
+    return Parse<nlohmann::json>(text, error, maxDepth);
+}
+
+std::optional<nlohmann::ordered_json> ParseBoundedOrderedJson(std::string_view text, std::string* error, int maxDepth) {
+    return Parse<nlohmann::ordered_json>(text, error, maxDepth);
 }
 
 }  // namespace platform

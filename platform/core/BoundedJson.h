@@ -26,6 +26,10 @@ bool JsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 /// or is nested deeper than `maxDepth`. Never throws.
 std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, std::string* error = nullptr,
                                                int maxDepth = kMaxJsonDepth);
+/// The same, keeping objects' members in the order written (for fields whose
+/// order a peer signs or shows).
+std::optional<nlohmann::ordered_json> ParseBoundedOrderedJson(std::string_view text, std::string* error = nullptr,
+                                                              int maxDepth = kMaxJsonDepth);
 
 /// A JSON number as a value of `T` when it is an integer in T's range; nullopt
 /// for any other value (fractions, strings, out-of-range numbers: never cut).

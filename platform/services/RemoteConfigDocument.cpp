@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
+
 namespace platform {
 
 std::optional<std::map<std::string, std::string, std::less<>>> RemoteConfigDocument::Parse(std::string_view text,
@@ -11,8 +13,11 @@ std::optional<std::map<std::string, std::string, std::less<>>> RemoteConfigDocum
         return std::nullopt;
     };
     if (text.size() > kMaxBytes) return fail("the document is larger than 4 MiB");
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("the document is not JSON");
+    // Depth first: the values are written back recursively below.
+    std::string why;
+    auto parsed = ParseBoundedJson(text, &why);
+    if (!parsed) return fail("the document is " + why);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return fail("the document is not a JSON object of key: value");
     std::map<std::string, std::string, std::less<>> values;
     for (const auto& [key, v] : doc.items()) {

@@ -17,7 +17,7 @@ public:
     static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
     /// The values, or nullopt with the reason in *error when the text is not
-    /// a JSON object or is too large.
+    /// a JSON object, is too large or nests deeper than kMaxJsonDepth.
     static std::optional<std::map<std::string, std::string, std::less<>>> Parse(std::string_view text,
                                                                                 std::string* error);
 };

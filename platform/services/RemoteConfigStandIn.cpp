@@ -1,11 +1,12 @@
 #include "platform/services/RemoteConfigStandIn.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/RemoteConfigDocument.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace platform {
 
@@ -94,6 +95,8 @@ RemoteConfigStandIn::Fetched RemoteConfigStandIn::Load(const std::string& source
         HttpRequest request;
         request.url = source;
         request.timeoutSeconds = options_.timeout;
+        // An endless or huge answer ends at the cap, not when memory does.
+        request.maxBodyBytes = RemoteConfigDocument::kMaxBytes;
         HttpResponse response = HttpClient::SendBlocking(request);
         if (response.status == 0) {
             f.reason = "no answer from " + source + ": " + response.error;
@@ -102,20 +105,18 @@ RemoteConfigStandIn::Fetched RemoteConfigStandIn::Load(const std::string& source
         f.completed = true;
         if (!response.ok) {
             f.reason = response.status >= 400 ? "the server answered " + std::to_string(response.status)
-                                              : "the answer broke off: " + response.error;
+                                              : "the answer from " + source + " failed: " + response.error;
             return f;
         }
         text = std::move(response.body);
     } else {
         f.completed = true;
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
-            f.reason = "cannot read " + source;
+        auto bytes = AtomicFile::ReadFile(source, &error, nullptr, RemoteConfigDocument::kMaxBytes);
+        if (!bytes) {
+            f.reason = error;
             return f;
         }
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
+        text = std::move(*bytes);
     }
     auto values = RemoteConfigDocument::Parse(text, &error);
     if (!values) {
@@ -157,6 +158,7 @@ void RemoteConfigStandIn::FetchAsync(double cacheSeconds, std::function<void(boo
                 lastFetchTime_ = UnixNow();
             }
         }
+        if (f.status != kFetchSuccess) Log::Warningf("remote configuration: the fetch failed: {}", LogText(f.reason));
         recorder_.Record(kClient, "FetchDone", {f.completed, f.status, f.reason});
         if (done) done(f.completed);
     }, options_.latency);

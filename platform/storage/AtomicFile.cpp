@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -186,20 +187,40 @@ int AtomicFile::RemoveLeftovers(const std::string& path) {
 
 int AtomicFile::RemoveLeftoversIn(const std::string& folder) { return RemoveDeadTemporaries(folder, {}); }
 
-std::optional<std::string> AtomicFile::ReadFile(const std::string& path, std::string* error, int* errnum) {
+std::optional<std::string> AtomicFile::ReadFile(const std::string& path, std::string* error, int* errnum,
+                                                std::uint64_t maxBytes) {
     auto fail = [&](int e) -> std::optional<std::string> {
         if (error) *error = fmt::format("cannot read {}: {}", path, ErrnoText(e));
         if (errnum) *errnum = e;
+        return std::nullopt;
+    };
+    auto tooLarge = [&]() -> std::optional<std::string> {
+        if (error) *error = fmt::format("cannot read {}: it holds more than {} bytes", path, maxBytes);
+        if (errnum) *errnum = EFBIG;
         return std::nullopt;
     };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail(errno);
     std::string out;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        if (maxBytes && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+            ::close(fd);
+            return tooLarge();
+        }
+        out.reserve(static_cast<std::size_t>(st.st_size));
+    }
     char buf[64 * 1024];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        // The size seen above may grow, and devices and pipes have none: the
+        // cap holds on what is actually read.
+        if (maxBytes && out.size() > maxBytes) {
+            ::close(fd);
+            return tooLarge();
+        }
+        const std::size_t want =
+            maxBytes ? static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, maxBytes + 1 - out.size())) : sizeof buf;
+        ssize_t n = ::read(fd, buf, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             int e = errno;

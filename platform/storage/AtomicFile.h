@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,9 +53,11 @@ public:
     static int RemoveLeftoversIn(const std::string& folder);
 
     /// The whole file, or nullopt with the reason in *error and the errno in
-    /// *errnum (ENOENT: there is no such file).
+    /// *errnum (ENOENT: there is no such file). With maxBytes set, a file that
+    /// holds more (or never ends: a device, a pipe) fails with EFBIG after
+    /// reading at most maxBytes + 1 bytes: outside files go through this cap.
     static std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,
-                                               int* errnum = nullptr);
+                                               int* errnum = nullptr, std::uint64_t maxBytes = 0);
 
     /// Renames path to path + suffix, or, when that exists, path + suffix + "-2",
     /// "-3", ... Never replaces an existing file. Returns the new path, or

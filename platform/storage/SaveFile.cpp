@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/storage/JsonObjectFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StorageFolder.h"
@@ -36,23 +37,10 @@ State& S() {
     return *s;
 }
 
-// The name as it can be shown in a log line: control bytes as \xNN.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f)
-            out += fmt::format("\\x{:02x}", c);
-        else
-            out.push_back(ch);
-    }
-    return out;
-}
-
 std::optional<std::string> Refuse(std::string_view file, std::string_view why) {
     Log::Errorf("SaveFile: refused the file name \"{}\": {}. Use a name relative to the storage folder, such as "
                 "\"slot1.json\" or \"slots/1.json\".",
-                Printable(file), why);
+                LogText(file), why);
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <future>
 #include <thread>
 
+#include "platform/core/BoundedJson.h"
+#include "platform/core/Log.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/net/TempDir.h"
 #include "platform/services/RemoteConfigDocument.h"
@@ -116,6 +118,56 @@ TEST_F(RemoteConfigStandInTest, AServerThatFailsSlowsOrDropsNeverActivatesAnythi
     server.Stop();
 }
 
+std::string Nested(int depth) {
+    return R"({"deep": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+// A server that never stops sending, one larger than the cap, a document
+// nested far too deep, from a file or over HTTP: each fetch ends as a failure
+// with its reason, before the bytes or the nesting can take the process down.
+TEST_F(RemoteConfigStandInTest, HugeEndlessAndDeepAnswersFailTheFetch) {
+    testing_support::LoopbackServer server;
+    server.server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            static const std::string chunk = "{\"k\": \"" + std::string(64 * 1024, 'x');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    const std::string huge = R"({"k": ")" + std::string(RemoteConfigDocument::kMaxBytes, 'x') + "\"}";
+    server.server.Get("/huge", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(huge, "application/json");
+    });
+    const std::string deep = Nested(100000);
+    server.server.Get("/deep", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(deep, "application/json");
+    });
+    server.Start();
+    Write("huge.json", huge);
+    Write("deep.json", deep);
+
+    struct Row { std::string source; const char* reason; };
+    const Row rows[] = {
+        {server.Url("/endless"), "larger than"}, {server.Url("/huge"), "larger than"},
+        {server.Url("/deep"), "nested deeper than 128"}, {"/dev/zero", "more than"},
+        {dir_ / "huge.json", "more than"}, {dir_ / "deep.json", "nested deeper than 128"},
+    };
+    for (const Row& r : rows) {
+        RemoteConfigOptions options = Options(R"({"latency": 0, "timeout": 60})");
+        options.source = r.source;
+        RemoteConfigStandIn rc(options, recorder_);
+        LogCapture log;
+        Outcome o = FetchAndActivate(rc);
+        EXPECT_TRUE(o.completed) << r.source;
+        EXPECT_EQ(o.status, IRemoteConfig::kFetchFailure) << r.source;
+        EXPECT_FALSE(rc.activated()) << r.source;
+        const RecordedCall done = recorder_.CallsOf("remoteconfig").back();
+        ASSERT_EQ(done.call, "FetchDone");
+        EXPECT_NE(done.args[2].get<std::string>().find(r.reason), std::string::npos) << r.source << ": " << done.args;
+        EXPECT_TRUE(log.Contains("remote configuration: the fetch failed")) << r.source;
+    }
+    server.Stop();
+}
+
 TEST_F(RemoteConfigStandInTest, ScriptedFailuresAndSettingsErrors) {
     RemoteConfigStandIn rc(Options(R"({"values": {"k": "v"}, "latency": 0, "fail": {"FetchAsync": {"message": "offline", "times": 1}}})"),
                            recorder_);
@@ -142,6 +194,15 @@ TEST(RemoteConfigDocument, RefusesWhatIsNotAnObject) {
     EXPECT_EQ(big->at("huge"), "1e+308");
     EXPECT_EQ(big->at("nested"), R"({"a":[1]})");
     EXPECT_FALSE(RemoteConfigDocument::Parse(std::string(RemoteConfigDocument::kMaxBytes + 1, ' '), &error));
+}
+
+TEST(RemoteConfigDocument, NestingIsRefusedPastTheProjectLimit) {
+    std::string error;
+    EXPECT_TRUE(RemoteConfigDocument::Parse(Nested(kMaxJsonDepth), &error)) << error;
+    for (int depth : {kMaxJsonDepth + 1, 50000, 200000}) {
+        EXPECT_FALSE(RemoteConfigDocument::Parse(Nested(depth), &error)) << depth;
+        EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
+#include <thread>
 
 #include "StorageTestUtil.h"
 #include "platform/storage/AtomicFile.h"
@@ -38,6 +44,37 @@ TEST(AtomicFile, ReadFileReportsWhy) {
     EXPECT_NE(error.find("missing"), std::string::npos);
     EXPECT_EQ(AtomicFile::ReadFile(tmp.path.string(), &error, &errnum), std::nullopt);  // a folder
     EXPECT_EQ(errnum, EISDIR);
+}
+
+// A capped read holds at most the cap (plus one byte) whatever the file is:
+// larger than it says, a device that never ends, a pipe that keeps writing.
+TEST(AtomicFile, CappedReadRefusesWhatIsLargerOrEndless) {
+    TempDir tmp;
+    const std::string path = (tmp.path / "f.bin").string();
+    ASSERT_TRUE(AtomicFile::WriteAtomic(path, std::string(1000, 'a')));
+    std::string error;
+    int errnum = 0;
+    EXPECT_EQ(AtomicFile::ReadFile(path, &error, &errnum, 1000)->size(), 1000u);
+    EXPECT_EQ(AtomicFile::ReadFile(path, &error, &errnum, 999), std::nullopt);
+    EXPECT_EQ(errnum, EFBIG);
+    EXPECT_NE(error.find("more than 999 bytes"), std::string::npos) << error;
+    EXPECT_EQ(AtomicFile::ReadFile("/dev/zero", &error, &errnum, 1u << 20), std::nullopt);
+    EXPECT_EQ(errnum, EFBIG);
+
+    const std::string fifo = (tmp.path / "endless").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto* oldPipe = ::signal(SIGPIPE, SIG_IGN);  // the writer learns of the close by EPIPE
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const std::string chunk(4096, 'x');
+        while (fd >= 0 && ::write(fd, chunk.data(), chunk.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);  // the reader went away (EPIPE)
+    });
+    EXPECT_EQ(AtomicFile::ReadFile(fifo, &error, &errnum, 64 * 1024), std::nullopt);
+    EXPECT_EQ(errnum, EFBIG);
+    writer.join();
+    ::signal(SIGPIPE, oldPipe);
 }
 
 TEST(AtomicFile, MissingFolderFailsAtCreateTemp) {
