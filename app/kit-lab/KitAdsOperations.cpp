@@ -11,7 +11,7 @@
 #include "kit/ads/ZBAdsManager.h"
 #include "kit/ads/ZBIVADType.h"
 #include "kit/core/ZBBannerType.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 #include "platform/services/Services.h"
 
 namespace kitlab {

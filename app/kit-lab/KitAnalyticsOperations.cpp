@@ -1,7 +1,7 @@
 // The analytics rows of the lab's operation table.
 #include "app/kit-lab/KitOperations.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 #include "platform/engine/Time.h"
 
 namespace kitlab {

@@ -1,6 +1,6 @@
 // The core kit's rows of the lab's operation table.
 #include "app/kit-lab/KitOperations.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 
 namespace kitlab {
 

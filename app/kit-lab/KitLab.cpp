@@ -9,12 +9,12 @@
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
 #include "kit/ads/ZBAdsManager.h"
-#include "kit/server/ZBServer.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBDebugView.h"
-#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBStaticParams.h"
+#include "kit/sdk/ZBSDKManager.h"
+#include "kit/server/ZBServer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -360,7 +360,6 @@ int KitLab::Run(const KitLabOptions& options) {
         KitOperations::FollowRunClock(true);
         // The kit comes alive as in a game: on the first access to its facade.
         kit::ZBSDKManager* kit = kit::ZBSDKManager::Instance();
-        kit::ZBAdsManager::Install();  // its start and settings reach the facade and analytics
         if (!options.backend.empty()) {
             // The client comes alive (its settings file read, the sensitive-word front on the backend), then the address.
             kit::ZBServer::Instance();

@@ -19,7 +19,7 @@
 #include "game/state/Matter.h"
 #include "game/state/ResourceManager.h"
 #include "game/state/UserData.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ComponentRegistry.h"

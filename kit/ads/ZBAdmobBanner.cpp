@@ -7,10 +7,10 @@
 
 #include "kit/ads/AdmobResponse.h"
 #include "kit/ads/ZBAdsHooks.h"
+#include "kit/core/GameListeners.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
-#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBStaticParams.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -166,7 +166,7 @@ void ZBAdmobBanner::ReportBannerSize(platform::IAdmobBannerView& view) {
     if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return;  // nothing a close button can sit on
     w = std::min(w, static_cast<float>(sw));
     h = std::min(h, static_cast<float>(sh));
-    if (auto& listener = ZBSDKManager::Instance()->OnBannerCustomCloseBtnDisplayChanged)
+    if (auto& listener = GameListeners::Get().OnBannerCustomCloseBtnDisplayChanged)
         listener(true, platform::Vector2(w, h));
 }
 

@@ -6,7 +6,6 @@
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/analytics/ZBKeyEventsManager.h"
 #include "kit/core/ZBNativeInterface.h"
-#include "kit/core/ZBSDKManager.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 
@@ -60,8 +59,9 @@ ZBAdsHooks ZBAdsHooks::KitAnalytics() {
     h.logRewardBtnClick = [](std::string_view position) {
         ZBAnalyticsManager::Instance()->LogRewardBtnClick(std::string(position));
     };
-    h.showRewardLoadingView = [](int seconds) { ZBSDKManager::Instance()->ShowRewardLoadingView(seconds); };
-    h.hideRewardLoadingView = [] { ZBSDKManager::Instance()->HideRewardLoadingView(); };
+    // The facade's loading view is the native bridge's; ads stay below the facade.
+    h.showRewardLoadingView = [](int seconds) { ZBNativeInterface::Instance()->ShowLoadingView(seconds); };
+    h.hideRewardLoadingView = [] { ZBNativeInterface::Instance()->HideLoadingView(); };
     h.showToast = [](std::string_view message) { ZBNativeInterface::Instance()->ShowToast(std::string(message)); };
     // H5 calls go to the host itself: its refusal of a show must be seen.
     h.h5AdsReady = [] {

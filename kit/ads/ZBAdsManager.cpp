@@ -16,10 +16,9 @@
 #include "kit/ads/ZBMaxManager.h"
 #include "kit/ads/ZBRewardAd.h"
 #include "kit/ads/ZBSplashAd.h"
-#include "kit/analytics/ZBAnalyticsManager.h"
+#include "kit/core/GameListeners.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBInnerStaticSting.h"
-#include "kit/core/ZBSDKManager.h"
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -100,15 +99,6 @@ std::optional<ZBAdsManager::TopOnCallback> ZBAdsManager::TopOnCallback::FromJson
     }
     return state;
 }
-
-void ZBAdsManager::OnInstanceCreate() {
-    ZBAnalyticsManager::SetAdsDataHook = [] { ZBAdsManager::Instance()->SetAdsData(); };
-    ZBSDKManager::InitializeAdsHook = [](std::function<void()> callback) {
-        ZBAdsManager::Instance()->InitializeSdk(std::move(callback));
-    };
-}
-
-void ZBAdsManager::Install() { Instance(); }
 
 void ZBAdsManager::InitializeSdk(std::function<void()> initCallback) {
     if (isInitialized) return;
@@ -223,12 +213,12 @@ ZBAdsManager::ZBRevenueAdsType ZBAdsManager::GetCustomContentInfo(double maxPric
 }
 
 void ZBAdsManager::PauseGame() {
-    if (auto& listener = ZBSDKManager::Instance()->SetGameFocusListener) listener(false);
+    if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(false);
     ZBSplashAd::Instance()->otherAdsOnShow = true;
 }
 
 void ZBAdsManager::ResumeGame() {
-    if (auto& listener = ZBSDKManager::Instance()->SetGameFocusListener) listener(true);
+    if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(true);
     ZBSplashAd::Instance()->otherAdsOnShow = false;
 }
 

@@ -99,9 +99,6 @@ public:
     std::int32_t ad_expire_in_sec = -1;
     bool isInitialized = false;
 
-    /// Makes the manager, which hands its start and SetAdsData to the facade
-    /// and the analytics manager; the app calls it once at start-up.
-    static void Install();
     /// Starts the four ad sources once, in the order H5, AdMob, MAX, TopOn,
     /// then the app-open policy over AdMob's app-open unit, which calls
     /// `initCallback` once its cold-start decision is over. A later call does nothing.
@@ -165,9 +162,6 @@ public:
     static std::string_view MemberName(AdsModel v);
     static std::string_view MemberName(ZBArraignmentModeType v);
     static std::string_view MemberName(ZBRevenueAdsType v);
-
-protected:
-    void OnInstanceCreate() override;
 
 private:
     /// Nothing calls it: native ads are loaded by the host.

@@ -15,7 +15,6 @@
 #include "kit/analytics/ZBKeyEventsManager.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBInnerStaticSting.h"
-#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBTools.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
@@ -91,7 +90,7 @@ void ZBNativeInterfaceiOS::rewardAdShowFailHandle() {
 }
 void ZBNativeInterfaceiOS::h5LogEventHandle(const std::string& eventName, const std::string& rsp) {
     OnMain([eventName, rsp] {
-        ZBSDKManager::Instance()->LogEvent(eventName, ZBTools::JsonToDictionary(rsp), TrackEventPlatform::All);
+        ZBAnalyticsManager::Instance()->TrackEvent(eventName, ZBTools::JsonToDictionary(rsp), TrackEventPlatform::All);
     });
 }
 void ZBNativeInterfaceiOS::logEventHandle(const std::string& para) {

@@ -7,7 +7,7 @@
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBEasySaveManager.h"
 #include "kit/core/ZBInnerStaticSting.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/core/GameListeners.h"
 #include "kit/core/ZBStaticParams.h"
 #include "kit/core/ZBTools.h"
 #include "platform/engine/GameObject.h"
@@ -240,10 +240,10 @@ int ZBAdjustManager::SecondsSinceStart() const {
 }
 
 void ZBAdjustManager::UserSource(bool organic, const std::string& network, const std::string& clickLabel) {
-    auto* sdk = ZBSDKManager::Instance();
-    if (sdk->OnUserSourceListenerCallback) sdk->OnUserSourceListenerCallback(organic, network);
-    if (sdk->OnUserSourceWithClickLabelListenerCallback)
-        sdk->OnUserSourceWithClickLabelListenerCallback(organic, network, clickLabel);
+    GameListeners& game = GameListeners::Get();
+    if (game.OnUserSourceListenerCallback) game.OnUserSourceListenerCallback(organic, network);
+    if (game.OnUserSourceWithClickLabelListenerCallback)
+        game.OnUserSourceWithClickLabelListenerCallback(organic, network, clickLabel);
 }
 
 AttributionNames ZBAdjustManager::NamesOf(const platform::AdjustAttribution& a) {

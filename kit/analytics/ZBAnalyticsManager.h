@@ -63,10 +63,6 @@ public:
     std::vector<std::string> reportedRemoteKeys;
     ParamMap commonAttributes = ParamMap::object();
 
-    /// The ads manager's SetAdsData, run after activation. The ads mediation
-    /// installs it; until then nothing is handed over.
-    static inline std::function<void()> SetAdsDataHook;
-
     /// The clock, draws, locale and time zone the manager uses; tests set them.
     static AnalyticsSources& Sources();
     static void SetSources(AnalyticsSources sources);

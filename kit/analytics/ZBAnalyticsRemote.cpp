@@ -1,13 +1,14 @@
 // ZBAnalyticsManager: remote configuration and cloud messaging.
 #include <algorithm>
 
+#include "kit/ads/ZBAdsManager.h"
 #include "kit/analytics/AnalyticsTexts.h"
 #include "kit/analytics/RemoteText.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
+#include "kit/core/GameListeners.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBDebugger.h"
-#include "kit/core/ZBSDKManager.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -23,7 +24,7 @@ void OnMainWithInstance(F f) {
 }
 
 void FetchResult(bool ok) {
-    if (auto& cb = ZBSDKManager::Instance()->SetFirebaseFetchDataAsyncSuccess) cb(ok);
+    if (auto& cb = GameListeners::Get().SetFirebaseFetchDataAsyncSuccess) cb(ok);
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& key) {
@@ -70,7 +71,7 @@ void ZBAnalyticsManager::OnActivated() {
                          std::to_string(platform::Services::RemoteConfig().LastFetchTime()));
     ZBDebugger::LogDebug("Remote configuration active");
     FetchResult(true);
-    if (SetAdsDataHook) SetAdsDataHook();
+    ZBAdsManager::Instance()->SetAdsData();
     InitAdjust();
     SetFirebaseCloudMessaging();
 }
@@ -151,7 +152,7 @@ void ZBAnalyticsManager::RemoveFirebaseCloudMessagingReceiver() {
 void ZBAnalyticsManager::OnTokenReceived(const std::string& token) {
     platform::PlayerPrefs::SetString(texts::kPushTokenKey, token);
     ZBDebugger::LogDebug("Push token received: " + token);
-    if (auto& cb = ZBSDKManager::Instance()->OnNotificationTokenReceived) cb(token);
+    if (auto& cb = GameListeners::Get().OnNotificationTokenReceived) cb(token);
 }
 
 void ZBAnalyticsManager::OnMessageReceived(const std::optional<platform::CloudMessage>& message) {
@@ -166,7 +167,7 @@ void ZBAnalyticsManager::OnMessageReceived(const std::optional<platform::CloudMe
         ZBDebugger::LogDebug("Push data " + k + " = " + v);
         data[k] = v;
     }
-    if (auto& cb = ZBSDKManager::Instance()->OnNotificationOnMessageReceived) cb(data);
+    if (auto& cb = GameListeners::Get().OnNotificationOnMessageReceived) cb(data);
 }
 
 bool ZBAnalyticsManager::IsFirebaseCloudMessagingSwitchOpen() {
@@ -187,7 +188,7 @@ void ZBAnalyticsManager::SetFirebaseCloudMessagingSwitch(bool on) {
             if (!r.ok()) return;
             OnMainWithInstance([token = *r.value](ZBAnalyticsManager& m) {
                 m.SetFirebaseCloudMessaging();
-                if (auto& cb = ZBSDKManager::Instance()->OnNotificationTokenReceived) cb(token);
+                if (auto& cb = GameListeners::Get().OnNotificationTokenReceived) cb(token);
                 platform::PlayerPrefs::SetString(texts::kPushTokenKey, token);
                 platform::PlayerPrefs::Save();
                 ZBDebugger::LogDebug("Push token after switching on: " + token);
@@ -201,7 +202,7 @@ void ZBAnalyticsManager::SetFirebaseCloudMessagingSwitch(bool on) {
                 platform::PlayerPrefs::Save();
                 ZBDebugger::LogDebug("Push token deleted");
                 m.RemoveFirebaseCloudMessagingReceiver();
-                if (auto& cb = ZBSDKManager::Instance()->OnNotificationTokenReceived) cb("");
+                if (auto& cb = GameListeners::Get().OnNotificationTokenReceived) cb("");
             });
         });
     }

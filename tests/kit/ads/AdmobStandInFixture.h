@@ -10,7 +10,7 @@
 
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/core/Loom.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 #include "kit/KitFixture.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AdmobStandIn.h"

@@ -395,7 +395,6 @@ protected:
         ZBSDKManager::Instance()->OnBannerCustomCloseBtnDisplayChanged = [this](bool shown, platform::Vector2 size) {
             closeButton.emplace_back(shown, size);
         };
-        ZBAdsManager::Install();
         ZBSDKManager::Instance()->InitializeSdk([this] { ++started; });
     }
     void Drain() {

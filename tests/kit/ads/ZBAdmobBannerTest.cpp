@@ -8,8 +8,8 @@
 #include "kit/ads/AdmobResponse.h"
 #include "kit/ads/ZBAdmobBanner.h"
 #include "kit/core/ZBInnerStaticSting.h"
-#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBStaticParams.h"
+#include "kit/sdk/ZBSDKManager.h"
 #include "platform/render/Screen.h"
 
 namespace kit {

@@ -6,7 +6,6 @@
 #include "kit/KitFixture.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBIVADType.h"
-#include "kit/analytics/ZBAnalyticsManager.h"
 #include "platform/services/PriceComparatorStandIn.h"
 #include "platform/services/Services.h"
 #include "platform/core/Log.h"
@@ -147,20 +146,18 @@ protected:
     }
 };
 
-TEST_F(ZBAdsManagerKitTest, ACompletedRemoteFetchAppliesTheMediationSettings) {
+TEST_F(ZBAdsManagerKitTest, TheMediationSettingsApplyAndABadDocumentKeepsThem) {
     std::string served = R"({"interstitial_prior": ["topon"], "rewarded_prior": ["max"], "admob_reshow_in_sec": 20})";
     ZBAdsHooks::Get().getRemoteConfigStr = [&](std::string_view key, std::string_view def) {
         return key == ZBAdsManager::adConfigKey ? served : std::string(def);
     };
     ZBAdsManager* m = ZBAdsManager::Instance();
-    ASSERT_TRUE(ZBAnalyticsManager::SetAdsDataHook) << "the manager's creation hands SetAdsData to analytics";
-    ZBAnalyticsManager::SetAdsDataHook();
+    m->SetAdsData();
     EXPECT_EQ(m->GetPriorPlatform(ADType::Interstitial), Platform::Topon);
     EXPECT_EQ(m->admob_reshow_in_sec, 20);
     served = "{broken";  // a later fetch with a bad document keeps these
-    ZBAnalyticsManager::SetAdsDataHook();
+    m->SetAdsData();
     EXPECT_EQ(m->GetPriorPlatform(ADType::Reward), Platform::MAX);
-    ZBAnalyticsManager::SetAdsDataHook = nullptr;
 }
 
 TEST_F(ZBAdsManagerKitTest, ThePriceComparisonNamesAWinnerOrNoNetwork) {

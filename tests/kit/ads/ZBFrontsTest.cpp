@@ -207,7 +207,6 @@ TEST_F(ZBFrontsTest, TheAdsStartOnceInSourceOrderAndTheStartCallbackRunsOnce) {
     ASSERT_TRUE(platform::Services::Install(*settings, &error)) << error;
     ZBStaticParams::MaxSdkKey = "sdk-key";
     int started = 0;
-    ZBAdsManager::Install();
     ZBSDKManager::Instance()->InitializeSdk([&] { ++started; });
     ZBSDKManager::Instance()->InitializeSdk([&] { ++started; });
     Pump(6);  // past the app-open policy's cold-start wait (no app-open unit here)

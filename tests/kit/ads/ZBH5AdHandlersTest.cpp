@@ -15,7 +15,7 @@
 #include "kit/ads/ZBRewardAd.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBInnerStaticSting.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 #include "platform/services/HostStandIn.h"
 #include "platform/services/Services.h"
 

@@ -12,7 +12,7 @@
 #include "kit/ads/ZBH5Ad.h"
 #include "kit/ads/ZBInterstitialAd.h"
 #include "kit/ads/ZBRewardAd.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 #include "platform/services/HostStandIn.h"
 #include "platform/services/Services.h"
 

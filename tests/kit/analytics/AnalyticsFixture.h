@@ -3,10 +3,13 @@
 // at noon UTC unless a test moves it), draws and locale, and frames that move
 // the clock with them.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "kit/KitFixture.h"
+#include "kit/ads/ZBAdsHooks.h"
+#include "kit/ads/ZBAdsManager.h"
 #include "kit/analytics/AnalyticsSources.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/ZBStaticParams.h"
@@ -26,7 +29,7 @@ protected:
         kit::ZBStaticParams::ThinkingDataServerUrl = "http://td.invalid";
         kit::ZBStaticParams::AdjustAppToken = "adj-token";
         kit::ZBStaticParams::AdjustInitMode = "0";
-        kit::ZBAnalyticsManager::SetAdsDataHook = nullptr;
+        kit::ZBAdsHooks::Get() = kit::ZBAdsHooks::KitAnalytics();
         kit::AnalyticsSources s;
         s.unixNow = [this] { return now; };
         s.realtime = [this] { return real; };
@@ -41,7 +44,7 @@ protected:
     void TearDown() override {
         platform::Services::Reset();
         kit::ZBAnalyticsManager::SetSources(kit::AnalyticsSources::Default());
-        kit::ZBAnalyticsManager::SetAdsDataHook = nullptr;
+        kit::ZBAdsHooks::Get() = kit::ZBAdsHooks::KitAnalytics();
         kit::ZBStaticParams::ThinkingDataAppId.clear();
         kit::ZBStaticParams::ThinkingDataServerUrl.clear();
         kit::ZBStaticParams::AdjustAppToken.clear();
@@ -79,6 +82,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
+    }
+    /// Calls `seen` whenever the ads manager reads its mediation settings
+    /// (SetAdsData), the read itself going on as before.
+    static void OnAdsDataRead(std::function<void()> seen) {
+        kit::ZBAdsHooks::Get().getRemoteConfigStr = [seen = std::move(seen),
+                                                     read = kit::ZBAdsHooks::KitAnalytics().getRemoteConfigStr](
+                                                        std::string_view key, std::string_view def) {
+            if (key == kit::ZBAdsManager::adConfigKey) seen();
+            return read(key, def);
+        };
     }
     std::size_t Count(const std::string& client, const std::string& call) {
         return platform::Services::Recorder().Count(client, call);

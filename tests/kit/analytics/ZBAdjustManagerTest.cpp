@@ -2,8 +2,8 @@
 
 #include "kit/analytics/AnalyticsFixture.h"
 #include "kit/core/ZBEasySaveManager.h"
-#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBTools.h"
+#include "kit/sdk/ZBSDKManager.h"
 
 namespace kittest {
 

@@ -3,8 +3,8 @@
 #include "kit/analytics/AnalyticsFixture.h"
 #include "kit/analytics/ZBAdjustManager.h"
 #include "kit/core/ZBDebugMenu.h"
-#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBTools.h"
+#include "kit/sdk/ZBSDKManager.h"
 
 namespace kittest {
 
@@ -38,7 +38,7 @@ TEST_F(ZBAnalyticsManagerTest, ActivationRunsItsStepsInOrderOnTheMainThread) {
     kit::ZBSDKManager::Instance()->SetFirebaseFetchDataAsyncSuccess = [&](bool ok) {
         note(ok ? "fetch:true" : "fetch:false");
     };
-    ZBAnalyticsManager::SetAdsDataHook = [&] { note("SetAdsData"); };
+    OnAdsDataRead([&] { note("SetAdsData"); });
     M().InitializeSdk();
     M().InitializeSdk();  // once only
     ASSERT_TRUE(Until([&] { return Count("messaging", "SubscribeTokenReceived") > 0; }));
@@ -118,7 +118,7 @@ TEST_F(ZBAnalyticsManagerTest, AFailedStartUpChainCallsBackFalseOnceOnTheMainThr
             results.push_back(ok);
         };
         bool adsData = false;
-        ZBAnalyticsManager::SetAdsDataHook = [&] { adsData = true; };
+        OnAdsDataRead([&] { adsData = true; });
         M().InitializeSdk();
         ASSERT_TRUE(Until([&] { return !results.empty(); })) << r.settings;
         Run(1);
@@ -356,17 +356,22 @@ TEST_F(ZBAnalyticsManagerTest, TheFacadeForwardsItsAnalyticsOperations) {
 
 namespace kittest {
 
-TEST_F(ZBAnalyticsManagerTest, InitializeSdkStartsAnalyticsAndAdsOnce) {
+TEST_F(ZBAnalyticsManagerTest, InitializeSdkStartsAnalyticsThenAdsOnce) {
     Install(kReady);
-    int adsStarts = 0;
-    kit::ZBSDKManager::InitializeAdsHook = [&](std::function<void()>) { ++adsStarts; };
     auto* sdk = kit::ZBSDKManager::Instance();
     sdk->InitializeSdk();
     sdk->InitializeSdk();
-    kit::ZBSDKManager::InitializeAdsHook = nullptr;
-    EXPECT_EQ(adsStarts, 1);
     EXPECT_TRUE(sdk->isSdkInitialized);
+    EXPECT_TRUE(kit::ZBAdsManager::Instance()->isInitialized) << "nothing but the facade's start is needed";
     EXPECT_EQ(Count("firebase", "CheckAndFixDependenciesAsync"), 1u);
+    EXPECT_EQ(Count("admob", "Initialize"), 1u);
+    const auto calls = platform::Services::Recorder().Calls();
+    auto at = [&](const std::string& client) {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].client == client) return i;
+        return calls.size();
+    };
+    EXPECT_LT(at("firebase"), at("admob")) << "analytics first";
     EXPECT_TRUE(kit::Loom::HasPendingActions());  // the second call still queued its empty action
 }
 

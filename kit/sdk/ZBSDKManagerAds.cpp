@@ -1,8 +1,9 @@
 // The facade's ad operations: plain forwarding to ZBAdsManager.
+#include "kit/sdk/ZBSDKManager.h"
+
 #include "kit/ads/ZBAdsManager.h"
 #include "kit/ads/ZBMAXBanner.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
-#include "kit/core/ZBSDKManager.h"
 
 namespace kit {
 

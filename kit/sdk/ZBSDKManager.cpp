@@ -1,4 +1,4 @@
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +39,8 @@ void ZBSDKManager::OnInstanceCreate() {
     const std::string bundleId = ZBNativeInterface::Instance()->GetBundleId();
     ZBLoadConfig::LoadSDKConfig(bundleId, platform::Application::streamingAssetsPath());
 }
+
+void ZBSDKManager::OnDestroy() { Listeners() = {}; }
 
 void ZBSDKManager::SetUserSourceListenerCallback(std::function<void(bool, const std::string&)> callback) {
     OnUserSourceListenerCallback = std::move(callback);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "kit/KitFixture.h"
-#include "kit/core/ZBSDKManager.h"
+#include "kit/sdk/ZBSDKManager.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "kit/ads/ZBAdsManager.h"
+#include "kit/core/GameListeners.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBLoadConfig.h"
 #include "kit/core/ZBStaticParams.h"
@@ -112,6 +116,32 @@ TEST_F(ZBSDKManagerTest, OpenPrivacyOpensOnlyAConfiguredAddress) {
     ZBSDKManager::Instance()->OpenPrivacy();
     ASSERT_EQ(Application::openedURLs().size(), 1u);
     EXPECT_EQ(Application::openedURLs()[0], "https://example.com/privacy");
+}
+
+// The game sets its callbacks on the facade; the lower parts reach the same
+// callbacks through the kit's listener table, and they go with the facade.
+TEST_F(ZBSDKManagerTest, TheGamesListenersAreTheTableTheLowerPartsCall) {
+    ZBSDKManager* kit = ZBSDKManager::Instance();
+    std::vector<std::string> heard;
+    kit->SetGameFocusListener = [&](bool focus) { heard.push_back(focus ? "focus" : "no focus"); };
+    kit->SetBannerCustomCloseBtnDisplayChanged([&](bool shown, platform::Vector2 size) {
+        heard.push_back(std::string(shown ? "button " : "no button ") + std::to_string(int(size.x)));
+    });
+    kit->SetUserSourceListenerCallback([&](bool organic, const std::string& network) {
+        heard.push_back(std::string(organic ? "organic " : "paid ") + network);
+    });
+    ZBAdsManager::Instance()->PauseGame();
+    ZBAdsManager::Instance()->ResumeGame();
+    kit->HideBanner();
+    GameListeners::Get().OnUserSourceListenerCallback(false, "net");
+    EXPECT_EQ(heard, (std::vector<std::string>{"no focus", "focus", "no button 0", "paid net"}));
+
+    World::Get().Reset();  // the facade goes, and the game's callbacks with it
+    EXPECT_FALSE(GameListeners::Get().SetGameFocusListener);
+    EXPECT_FALSE(GameListeners::Get().OnBannerCustomCloseBtnDisplayChanged);
+    EXPECT_FALSE(ZBSDKManager::Instance()->OnUserSourceListenerCallback);
+    ZBAdsManager::Instance()->PauseGame();  // with nothing set: nothing called
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/core/GameListeners.h"
 #include "kit/core/StageResult.h"
 #include "kit/core/TrackEventPlatform.h"
 #include "kit/core/ZBBannerType.h"
@@ -29,18 +30,24 @@ enum class ZBIVADType : std::int32_t;
 /// Main thread only.
 class ZBSDKManager : public ZBSingleton<ZBSDKManager> {
 public:
-    // The game's callbacks that the kit's managers call, each only when set.
-    std::function<void(const std::string&)> OnNotificationTokenReceived;
-    std::function<void(const std::map<std::string, std::string>&)> OnNotificationOnMessageReceived;
+    // The game's callbacks that the kit's managers call, each only when set:
+    // the fields of the kit's listener table, so ads and analytics reach them
+    // without the facade. They go with the facade (a reset world).
+    std::function<void(const std::string&)>& OnNotificationTokenReceived = Listeners().OnNotificationTokenReceived;
+    std::function<void(const std::map<std::string, std::string>&)>& OnNotificationOnMessageReceived =
+        Listeners().OnNotificationOnMessageReceived;
     /// false when a full-screen ad takes the screen, true when it gives it back.
-    std::function<void(bool)> SetGameFocusListener;
-    std::function<void(bool)> SetFirebaseFetchDataAsyncSuccess;
+    std::function<void(bool)>& SetGameFocusListener = Listeners().SetGameFocusListener;
+    std::function<void(bool)>& SetFirebaseFetchDataAsyncSuccess = Listeners().SetFirebaseFetchDataAsyncSuccess;
     /// (organic, network)
-    std::function<void(bool, const std::string&)> OnUserSourceListenerCallback;
+    std::function<void(bool, const std::string&)>& OnUserSourceListenerCallback =
+        Listeners().OnUserSourceListenerCallback;
     /// (organic, network, click label)
-    std::function<void(bool, const std::string&, const std::string&)> OnUserSourceWithClickLabelListenerCallback;
+    std::function<void(bool, const std::string&, const std::string&)>& OnUserSourceWithClickLabelListenerCallback =
+        Listeners().OnUserSourceWithClickLabelListenerCallback;
     /// (shown, banner size)
-    std::function<void(bool, platform::Vector2)> OnBannerCustomCloseBtnDisplayChanged;
+    std::function<void(bool, platform::Vector2)>& OnBannerCustomCloseBtnDisplayChanged =
+        Listeners().OnBannerCustomCloseBtnDisplayChanged;
 
     void SetUserSourceListenerCallback(std::function<void(bool, const std::string&)> callback);
     void SetUserSourceListenerCallback(std::function<void(bool, const std::string&, const std::string&)> callback);
@@ -53,17 +60,13 @@ public:
     /// separators, in lower case (40 digits); empty when it cannot be read.
     std::string GetFingerPrint();
 
-    /// Brings up analytics and ads once (a later call only queues the
+    /// Brings up analytics, then ads, once (a later call only queues the
     /// dispatcher's empty action). `initCallback` goes to the ads side.
-    /// Defined with the analytics side.
     void InitializeSdk(std::function<void()> initCallback = {});
     bool isSdkInitialized = false;
-    /// The ads manager's InitializeSdk; the ads mediation installs it.
-    static inline std::function<void(std::function<void()>)> InitializeAdsHook;
 
-    // Full-screen ad operations: forwarded to ZBAdsManager (defined with the
-    // ads mediation, kit/ads/ZBSDKManagerAds.cpp). Each request is answered
-    // exactly once through its callbacks.
+    // Full-screen ad operations: forwarded to ZBAdsManager (ZBSDKManagerAds.cpp).
+    // Each request is answered exactly once through its callbacks.
     void ShowInterstitial(const std::string& adPos, ZBIVADType ivType, std::function<void(bool)> closeCallback);
     bool IsInterstitialReady(const std::string& adPos, ZBIVADType ivType);
     void ShowRewardedAd(const std::string& adPos, std::function<void(bool)> rewardCallback,
@@ -82,9 +85,9 @@ public:
     /// Verbose logging of the MAX client and of analytics.
     void SetLogEnable(bool enable);
 
-    // Analytics operations: forwarded to ZBAnalyticsManager (defined with the
-    // analytics side, kit/analytics/ZBSDKManagerAnalytics.cpp). Parameter maps
-    // are JSON objects in insertion order; a level is a text or a whole number.
+    // Analytics operations: forwarded to ZBAnalyticsManager (ZBSDKManagerAnalytics.cpp).
+    // Parameter maps are JSON objects in insertion order; a level is a text or a
+    // whole number.
     void LogEvent(const std::string& eventName, TrackEventPlatform platform);
     void LogEvent(const std::string& eventName, const std::string& key, const nlohmann::ordered_json& value,
                   TrackEventPlatform platform);
@@ -112,8 +115,14 @@ public:
                              const std::function<void(bool, const std::string&)>& callback,
                              ZBSensitive::SensitiveAppType appType);
 
+    /// Clears the game's callbacks: they belong to this facade.
+    void OnDestroy() override;
+
 protected:
     void OnInstanceCreate() override;
+
+private:
+    static GameListeners& Listeners() { return GameListeners::Get(); }
 };
 
 }  // namespace kit

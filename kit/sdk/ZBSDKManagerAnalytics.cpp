@@ -1,8 +1,11 @@
-// The facade's analytics operations: plain forwarding to ZBAnalyticsManager.
+// The facade's start and its analytics operations: plain forwarding to
+// ZBAnalyticsManager.
+#include "kit/sdk/ZBSDKManager.h"
+
+#include "kit/ads/ZBAdsManager.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBDebugger.h"
-#include "kit/core/ZBSDKManager.h"
 #include "kit/core/ZBStaticParams.h"
 
 namespace kit {
@@ -16,7 +19,7 @@ void ZBSDKManager::InitializeSdk(std::function<void()> initCallback) {
     Loom::QueueOnMainThread([](const std::any&) {}, std::string());
     if (isSdkInitialized) return;
     Analytics().InitializeSdk();
-    if (InitializeAdsHook) InitializeAdsHook(std::move(initCallback));
+    ZBAdsManager::Instance()->InitializeSdk(std::move(initCallback));
     isSdkInitialized = true;
     ZBDebugger::LogDebug("Kit initialised; attribution start mode " + ZBStaticParams::AdjustInitMode);
 }
