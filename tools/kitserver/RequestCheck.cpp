@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/crypto/Crypto.h"
+#include "tools/kitserver/JsonFile.h"
 #include "tools/kitserver/WireCipher.h"
 
 namespace kitserver {
@@ -88,11 +89,13 @@ RequestCheck RequestCheck::Check(const std::optional<std::string>& payload, cons
     if (!bytes) return Refuse(BadPayload, "payload is not hex text of even length");
     auto json = WireCipher::Decrypt(*bytes, settings.cipherKey);
     if (!json) return Refuse(BadPayload, "payload does not decipher with the shared key");
-    auto fields = nlohmann::ordered_json::parse(*json, nullptr, false);
-    if (fields.is_discarded() || !fields.is_object()) return Refuse(BadPayload, "payload is not a JSON object");
+    std::string why;
+    auto fields = ParseJsonText(*json, &why);
+    if (!fields) return Refuse(BadPayload, "payload is " + why);
+    if (!fields->is_object()) return Refuse(BadPayload, "payload is not a JSON object");
 
     RequestCheck r;
-    r.fields = std::move(fields);
+    r.fields = std::move(*fields);
     auto sig = r.fields.find(settings.signatureField);
     if (sig == r.fields.end() || !sig->is_string() || sig->get<std::string>().empty()) {
         r.code = BadSignature;

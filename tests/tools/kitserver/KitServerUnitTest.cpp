@@ -2,7 +2,13 @@
 // that it cannot drift along with the kit's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "tools/kitserver/CannedAnswers.h"
+#include "tools/kitserver/KitServer.h"
 #include "tools/kitserver/KitServerSettings.h"
 #include "tools/kitserver/RequestCheck.h"
 #include "tools/kitserver/WireCipher.h"
@@ -126,4 +132,70 @@ TEST(CannedAnswers, BadBodiesAreBadInTheirOwnWay) {
     body = CannedAnswers::Body(upper, key, 1700000000);
     EXPECT_EQ(body.find_first_of("abcdef"), std::string::npos);
     EXPECT_EQ(*WireCipher::Decrypt(*WireCipher::FromHex(body), key), R"({"code":0,"msg":"","data":{},"ts":1700000000})");
+}
+
+namespace {
+
+std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+}  // namespace
+
+TEST(RequestCheck, NestingPastTheLimitIsRefusedBeforeAnythingWalksIt) {
+    const KitServerSettings s;
+    const kitserver::KitServer backend(s, CannedAnswers{}, kitserver::SensitiveWords{});
+    // The fields' object is one level, so 127 arrays inside it is the most that passes.
+    struct Case {
+        const char* what;
+        int arrays;
+        bool accepted;
+    } cases[] = {{"at the limit", 127, true}, {"one past it", 128, false}, {"50,000 deep", 50000, false}};
+    for (const auto& c : cases) {
+        Json fields = Json::object();
+        for (const auto& k : s.signedFields) fields[k] = "";
+        // Spliced in as text: building it as a value would recurse in the test itself.
+        std::string text = fields.dump();
+        text.insert(text.size() - 1, ",\"deep\":" + Nested(c.arrays));
+        if (c.accepted) {
+            auto parsed = Json::parse(text);
+            parsed[s.signatureField] = *RequestCheck::ExpectedSignature(parsed, s);
+            text = parsed.dump();
+        } else {
+            text.insert(text.size() - 1, ",\"sign\":\"x\"");
+        }
+        const auto reply = backend.Handle(
+            "/p", {{s.payloadHeader, WireCipher::ToHex(WireCipher::Encrypt(text, s.cipherKey))}, {s.encryptedHeader, "true"}},
+            1700000000);
+        const std::string line = reply.log.dump();  // the log line that used to overflow the stack
+        EXPECT_EQ(reply.log["accepted"], c.accepted) << c.what << ": " << line.substr(0, 300);
+        const Json record = Json::parse(*WireCipher::Decrypt(*WireCipher::FromHex(reply.body), s.cipherKey));
+        if (c.accepted) {
+            EXPECT_EQ(record["code"], 0) << c.what;
+        } else {
+            EXPECT_EQ(record["code"], RequestCheck::BadPayload) << c.what;
+            EXPECT_NE(record["msg"].get<std::string>().find("deeper than 128"), std::string::npos) << record["msg"];
+        }
+    }
+}
+
+TEST(CannedAnswers, FilesNestedPastTheLimitAreRefusedWithTheirName) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kitserver-unit-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto answers = (dir / "answers.json").string();
+    const auto settings = (dir / "settings.json").string();
+    std::ofstream(answers) << R"({"/a": {"data": )" << Nested(50000) << "}}";
+    std::ofstream(settings) << R"({"signKey": )" << Nested(50000) << "}";
+    std::string error;
+    EXPECT_FALSE(CannedAnswers::FromFile(answers, "/sensitive/check", &error).has_value());
+    EXPECT_NE(error.find(answers), std::string::npos) << error;
+    EXPECT_NE(error.find("deeper than 128"), std::string::npos) << error;
+    EXPECT_FALSE(KitServerSettings::FromFile(settings, &error).has_value());
+    EXPECT_NE(error.find("deeper than 128"), std::string::npos) << error;
+    // At the limit the answer is served whole.
+    std::ofstream(answers) << R"({"/a": {"data": )" << Nested(126) << "}}";
+    auto a = CannedAnswers::FromFile(answers, "/sensitive/check", &error);
+    ASSERT_TRUE(a.has_value()) << error;
+    const Json record =
+        Json::parse(*WireCipher::Decrypt(*WireCipher::FromHex(CannedAnswers::Body(a->For("/a"), "k", 1)), "k"));
+    EXPECT_EQ(record["data"].dump(), Nested(126));
+    std::filesystem::remove_all(dir);
 }
