@@ -164,6 +164,11 @@ ServerRequest::Prepared ServerRequest::Build(std::string_view path, Fields args,
     EncryptionParameters(args, settings.signKey);
     out.json = ConvertDictionaryToJson(args);
     out.url = settings.baseUrl + std::string(path);
+    if (const std::size_t bytes = PayloadHeaderBytes(out.json.size()); bytes > kMaxPayloadHeaderBytes) {
+        out.error = t::kPayloadTooLarge + std::to_string(bytes) + " bytes, past the limit of " +
+                    std::to_string(kMaxPayloadHeaderBytes) + " bytes (256 KiB)";
+        return out;
+    }
     const std::string payload = EncryptRequestBody(out.json, settings.cipherKey);
     if (payload.empty()) {
         out.body = out.json;

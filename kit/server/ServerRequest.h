@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,16 @@ public:
 
     ServerRequest() = delete;
 
+    /// The largest payload header the kit sends, and the backend's documented
+    /// limit: past about 1 MB of headers the HTTP layer fails with a misleading
+    /// "Out of memory", so a request this big is refused before any I/O.
+    static constexpr std::size_t kMaxPayloadHeaderBytes = 256u * 1024u;
+    /// The payload header's length for a JSON text of `jsonBytes`: lower-case
+    /// hex of the cipher's words plus its length word (empty text: 0).
+    static constexpr std::size_t PayloadHeaderBytes(std::size_t jsonBytes) {
+        return jsonBytes == 0 ? 0 : 8 * ((jsonBytes + 3) / 4 + 1);
+    }
+
     /// The forty common fields, each only where `args` has no entry of its key, in their order.
     static void AddBaseParameters(Fields& args, const CommonValues& values);
     /// The signature field over the signing text, replacing any caller value.
@@ -69,7 +80,8 @@ public:
 
     /// The whole request for `path` (the common fields, signature, payload
     /// header, flag, fixed and platform headers); `platformName` empty leaves
-    /// the platform header out.
+    /// the platform header out. A payload header past kMaxPayloadHeaderBytes
+    /// is an error naming the limit (nothing enciphered).
     static Prepared Build(std::string_view path, Fields args, Headers headers, const ZBServerSettings& settings,
                           const CommonValues& values, std::string_view platformName);
 };

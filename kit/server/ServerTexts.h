@@ -96,6 +96,7 @@ inline constexpr const char* kBadLength = "the answer does not decipher (bad len
 inline constexpr const char* kNotJson = "the answer is not JSON: ";
 inline constexpr const char* kWrongShape = "the answer is not a response record: ";
 inline constexpr const char* kBadHeader = "refused: a header name or value holds a line break or is empty: ";
+inline constexpr const char* kPayloadTooLarge = "refused: the request's payload header would be ";  // + its size and the limit
 inline constexpr const char* kBadBaseUrl = "refused: the backend address is not an http(s) address on one line";
 
 // Settings file: beside the kit's configuration files, JSON with these keys.

@@ -158,6 +158,27 @@ TEST(ServerRequest, LineBreaksInHeadersOrSettingsAreRefused) {
     EXPECT_NE(ServerRequest::Build("/p", nlohmann::ordered_json::array(), {}, {}, Values(), "Android").error, "");
 }
 
+TEST(ServerRequest, PayloadHeaderPastTheLimitIsRefusedUnenciphered) {
+    // A blob that makes the JSON exactly as long as the largest payload header allows.
+    auto build = [](std::size_t blob) {
+        ServerRequest::Fields args = {{"blob", std::string(blob, 'x')}};
+        return ServerRequest::Build("/p", std::move(args), {}, ZBServerSettings{}, Values(), "Android");
+    };
+    const std::size_t base = build(0).json.size();
+    const std::size_t most = ServerRequest::kMaxPayloadHeaderBytes / 8 * 4 - 4;  // JSON bytes of a full header
+    const auto atLimit = build(most - base);
+    ASSERT_EQ(atLimit.error, "");
+    ASSERT_EQ(atLimit.headers[0].first, t::kPayloadHeader);
+    EXPECT_EQ(atLimit.headers[0].second.size(), ServerRequest::kMaxPayloadHeaderBytes);
+    EXPECT_EQ(ServerRequest::PayloadHeaderBytes(atLimit.json.size()), ServerRequest::kMaxPayloadHeaderBytes);
+    for (std::size_t blob : {most - base + 1, std::size_t{8} << 20}) {
+        const auto over = build(blob);
+        EXPECT_EQ(over.error.rfind(t::kPayloadTooLarge, 0), 0u) << over.error;
+        EXPECT_NE(over.error.find("256 KiB"), std::string::npos) << over.error;
+        EXPECT_TRUE(over.headers.empty()) << "nothing to send";
+    }
+}
+
 TEST(ServerSettings, FileSetsTheKeysItHasAndRefusesWhatCannotBeUsed) {
     storage_test::TempDir tmp;
     auto write = [&](const std::string& text) {

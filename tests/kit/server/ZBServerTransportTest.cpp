@@ -213,6 +213,19 @@ TEST_F(ServerTransportTest, LineBreakInAHeaderIsRefusedUnsentOnALaterFrame) {
     EXPECT_TRUE(Seen().empty());
 }
 
+TEST_F(ServerTransportTest, RequestTooLargeToSendIsRefusedUnsentOnALaterFrame) {
+    Answer a;
+    ZBServer::Instance()->Post<Json>(
+        "/x", {{"blob", std::string(ServerRequest::kMaxPayloadHeaderBytes, 'x')}}, Record(a));
+    EXPECT_EQ(a.calls, 0);
+    Settle();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(a.code, -1);
+    EXPECT_NE(a.msg.find("256 KiB"), std::string::npos) << a.msg;
+    EXPECT_TRUE(a.data.is_null());
+    EXPECT_TRUE(Seen().empty());
+}
+
 TEST_F(ServerTransportTest, MissingCallbackStillSends) {
     ZBServer::Instance()->Post<Json>("/quiet", nullptr, nullptr);
     Settle();
