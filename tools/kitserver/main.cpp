@@ -33,15 +33,27 @@ Flags:
                         the keys out of the process list
   --signing-key TEXT    the shared signing key (default: the kit's)
   --cipher-key TEXT     the shared cipher key (default: the kit's)
+  --max-connections N   connections served at once (default 256); further
+                        ones wait until one ends
+  --request-timeout S   seconds a request may take to arrive whole, and an
+                        answer to be taken (default 10); past it the
+                        connection is dropped
   --help                this text
 
 The first line on stdout is "kitserver listening on http://ADDR:PORT", with the
 real port. SIGINT or SIGTERM stops it (exit 0); bad flags or files exit 2, an
 address it cannot listen on exits 1.
 
-Header blocks up to 16 MiB are accepted, far past the 8 KB that common servers
-allow: the kit sends the whole enciphered request, as hex, in one header and
-leaves the body empty, so a request with large fields makes a large header.
+Limits, so that no client takes the server from the others:
+  - a request's line and headers up to 320 KiB (answer 431 past it): the kit
+    sends the whole enciphered request, as hex, in one header and leaves the
+    body empty, and refuses to send a payload header past 256 KiB; the rest
+    is room for the other headers. A body up to 1 MiB is read and dropped
+    (413 past it).
+  - 16 MiB of headers held over all connections; the request that would pass
+    it is answered 503.
+  - payloads, the answers file and the settings file nested deeper than 128
+    arrays and objects are refused (code 400, or exit 2 for a file).
 )";
 
 int Bad(const std::string& message) {
@@ -63,7 +75,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a != "--port" && a != "--bind" && a != "--words" && a != "--answers" && a != "--settings" &&
-            a != "--signing-key" && a != "--cipher-key")
+            a != "--signing-key" && a != "--cipher-key" && a != "--max-connections" && a != "--request-timeout")
             return Bad("unknown flag " + a);
         if (i + 1 >= args.size()) return Bad(a + " needs a value");
         const std::string& v = args[++i];
@@ -72,6 +84,16 @@ int main(int argc, char** argv) {
             long p = std::strtol(v.c_str(), &end, 10);
             if (v.empty() || *end != '\0' || p < 0 || p > 65535) return Bad("--port must be 0 to 65535");
             options.port = static_cast<int>(p);
+        } else if (a == "--max-connections") {
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 1 || n > 100000) return Bad("--max-connections must be 1 to 100000");
+            options.maxConnections = static_cast<std::size_t>(n);
+        } else if (a == "--request-timeout") {
+            char* end = nullptr;
+            double t = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(t > 0) || t > 3600) return Bad("--request-timeout must be seconds above 0, at most 3600");
+            options.requestTimeoutSeconds = t;
         } else if (a == "--bind") {
             options.bind = v;
         } else if (a == "--words") {

@@ -1,6 +1,8 @@
 // kitserver as the kit meets it: started on a free loopback port, sent
 // requests built here from the protocol's rules, its answers read back.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -98,6 +101,13 @@ public:
     }
 
     int Port() const { return port_; }
+    // The most memory it has held so far, in KiB (VmHWM); 0 when unknown.
+    long PeakKiB() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return 0;
+    }
     std::string Log() const { return ReadFile(dir_ / "stderr.txt"); }
 
 private:
@@ -143,6 +153,61 @@ Json Record(const std::string& body, const std::string& cipherKey = kDefaults.ci
     if (!plain) return nullptr;
     return Json::parse(*plain, nullptr, false);
 }
+
+// A plain TCP client, for what an HTTP library would not send.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~RawClient() {
+        if (fd_ >= 0) close(fd_);
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Send(const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // Everything until the server ends the connection (a generous guard for a loaded machine).
+    std::string ReadToEnd() {
+        std::string out;
+        char buf[4096];
+        pollfd p{fd_, POLLIN, 0};
+        while (poll(&p, 1, 30000) > 0) {
+            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    // Whether the server has ended the connection (checked without waiting).
+    bool Dropped() {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0) return true;
+            if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+        }
+    }
+    bool Connected() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 class KitServerRun : public ::testing::Test {
 protected:
@@ -197,8 +262,11 @@ TEST_F(KitServerRun, AnnouncesItsPortAndStopsCleanly) {
 TEST_F(KitServerRun, HelpAndBadFlags) {
     EXPECT_EQ(server_->Start({"--help"}).rfind("Usage: kitserver", 0), 0u);
     EXPECT_EQ(server_->Wait(), 0);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--port", "70000"}, {"--frobnicate"}, {"--words"},
-                                         {"--answers", (dir_ / "missing.json").string()}}) {
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"--port", "70000"}, {"--frobnicate"}, {"--words"},
+          {"--answers", (dir_ / "missing.json").string()},
+          {"--answers", Write("deep.json", "{\"/a\": {\"data\": " + std::string(50000, '[') + std::string(50000, ']') + "}}").string()},
+          {"--max-connections", "0"}, {"--request-timeout", "-1"}, {"--request-timeout", "soon"}}) {
         EXPECT_EQ(server_->Start(bad), "");
         EXPECT_EQ(server_->Wait(), 2) << bad[0];
     }
@@ -233,6 +301,10 @@ TEST_F(KitServerRun, RefusesWhatABackendMust) {
         std::string payload;
         int code;
     } cases[] = {
+        {"nested 50,000 deep in a field",
+         WireCipher::ToHex(WireCipher::Encrypt("{\"a\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+                                               kDefaults.cipherKey)),
+         400},
         {"wrong signing key", Payload(Signed(Json::object(), "another signing key")), 401},
         {"field changed after signing", Payload(tampered), 401},
         {"no signature", Payload(unsigned_), 401},
@@ -242,6 +314,7 @@ TEST_F(KitServerRun, RefusesWhatABackendMust) {
         {"odd length", Payload(Signed(Json::object())).substr(1), 400},
         {"not a JSON object", WireCipher::ToHex(WireCipher::Encrypt("[1,2]", kDefaults.cipherKey)), 400},
     };
+    // The deep one first: the cases after it show the server still up.
     for (const auto& c : cases) {
         auto r = Post("/user/info", c.payload);
         ASSERT_TRUE(r) << c.what;
@@ -352,13 +425,134 @@ TEST_F(KitServerRun, ADelayedAnswerHoldsUpNoOtherAndAStopEndsIt) {
     }
 }
 
-TEST_F(KitServerRun, AcceptsAPayloadHeaderFarPastCommonLimits) {
+TEST_F(KitServerRun, HeadersUpToWhatTheKitSendsAndNoFurther) {
     Start();
-    Json answer = Ask("/upload", {{"blob", std::string(3u << 20, 'x')}});  // a 6 MiB header
-    ASSERT_TRUE(answer.is_object());
-    EXPECT_EQ(answer["code"], 0);
+    // The largest payload header the kit sends: 256 KiB.
+    Json fields = Signed({{"blob", ""}});
+    const std::size_t json = fields.dump().size();
+    fields["blob"] = std::string((256u << 10) / 8 * 4 - 4 - json, 'x');
+    const std::string payload = Payload(fields);
+    ASSERT_EQ(payload.size(), 256u << 10);
+    auto r = Post("/upload", payload);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(Record(r->body)["code"], 0);
+    // Past the header limit: refused unread, whatever it holds.
+    r = Post("/upload", std::string(400u << 10, 'a'));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 431);
+    EXPECT_EQ(Ask("/after")["code"], 0);
     ASSERT_EQ(server_->Stop(), 0);
-    EXPECT_NE(server_->Log().find("(3145728 characters)"), std::string::npos);
+    EXPECT_NE(server_->Log().find("characters)"), std::string::npos) << "the long field is shortened in the log";
+}
+
+TEST_F(KitServerRun, SpeaksPlainHttpToAnyClient) {
+    Start();
+    const std::string payload = Payload(Signed(Json::object()));
+    const std::string good = "POST /a HTTP/1.1\r\nHost: x\r\nX-Zb-Encrypted: true\r\nX-Zb-Payload: " + payload + "\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        std::vector<std::string> statuses;  // the answers' status lines, in order, then the end
+    } cases[] = {
+        {"two requests in one send, the second closing", good + "\r\n" + good + "Connection: close\r\n\r\n",
+         {"HTTP/1.1 200 OK", "HTTP/1.1 200 OK"}},
+        {"a body behind Expect: 100-continue, read and dropped",
+         good + "Connection: close\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\nhello",
+         {"HTTP/1.1 100 Continue", "HTTP/1.1 200 OK"}},
+        {"HTTP/1.0 closes by default", "POST /a HTTP/1.0\r\n\r\n", {"HTTP/1.1 200 OK"}},
+        {"another method", "GET /a HTTP/1.1\r\n\r\n", {"HTTP/1.1 405 Method Not Allowed"}},
+        {"a lone line feed", "POST /a HTTP/1.1\r\nX-A: 1\nX-B: 2\r\n\r\n", {"HTTP/1.1 400 Bad Request"}},
+        {"a folded header", "POST /a HTTP/1.1\r\nX-A: 1\r\n  more\r\n\r\n", {"HTTP/1.1 400 Bad Request"}},
+        {"two lengths", "POST /a HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", {"HTTP/1.1 400 Bad Request"}},
+        {"a chunked body", "POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", {"HTTP/1.1 501 Not Implemented"}},
+        {"a body past 1 MiB", "POST /a HTTP/1.1\r\nContent-Length: 1048577\r\n\r\n", {"HTTP/1.1 413 Content Too Large"}},
+        {"another version", "POST /a HTTP/2.0\r\n\r\n", {"HTTP/1.1 505 HTTP Version Not Supported"}},
+        {"not HTTP", "hello\r\n\r\n", {"HTTP/1.1 400 Bad Request"}},
+    };
+    for (const auto& c : cases) {
+        RawClient client(server_->Port());
+        ASSERT_TRUE(client.Send(c.request)) << c.what;
+        const std::string got = client.ReadToEnd();
+        std::vector<std::string> statuses;
+        for (std::size_t at = got.find("HTTP/1."); at != std::string::npos; at = got.find("HTTP/1.", at + 1))
+            statuses.push_back(got.substr(at, got.find("\r\n", at) - at));
+        EXPECT_EQ(statuses, c.statuses) << c.what << ":\n" << got;
+    }
+    EXPECT_EQ(Ask("/after")["code"], 0);
+}
+
+TEST_F(KitServerRun, ABurstOfHugeHeadersIsRefusedEarlyAndGoodRequestsAreAnswered) {
+    Start();
+    // 50 clients at once, each sending a 4 MiB header: 200 MiB that the old
+    // server held whole.
+    const std::string huge(4u << 20, 'a');
+    std::vector<std::future<int>> burst;
+    for (int i = 0; i < 50; ++i)
+        burst.push_back(std::async(std::launch::async, [&] {
+            auto r = Post("/burst", huge);
+            return r ? r->status : 0;
+        }));
+    EXPECT_EQ(Ask("/during")["code"], 0);
+    for (auto& f : burst) {
+        const int status = f.get();
+        // Refused as too large or as too much at once; a client still sending when
+        // its connection's time ran out sees the connection end (0).
+        EXPECT_TRUE(status == 431 || status == 503 || status == 0) << status;
+    }
+    EXPECT_EQ(Ask("/after")["code"], 0);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Each connection holds at most its header limit, all of them 16 MiB.
+    EXPECT_LT(server_->PeakKiB(), 64 * 1024) << "KiB at the peak";
+#endif
+}
+
+TEST_F(KitServerRun, HeaderBytesHeldAtOnceAreCapped) {
+    Start({"--request-timeout", "2"});
+    // 60 heads of 300 KiB, each inside the per-request limit, none finished:
+    // 16 MiB holds 54 of them, the rest are refused.
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 60; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server_->Port()));
+        ASSERT_TRUE(clients.back()->Send("POST /held HTTP/1.1\r\nX-Zb-Payload: " + std::string(300u << 10, 'a')));
+    }
+    EXPECT_EQ(Ask("/small")["code"], 0) << "a small request still fits";
+    int refused = 0;
+    for (auto& c : clients) {
+        const std::string got = c->ReadToEnd();  // the refusal, or nothing when dropped at the time-out
+        if (got.rfind("HTTP/1.1 503 ", 0) == 0) ++refused;
+        else EXPECT_EQ(got, "");
+    }
+    EXPECT_GE(refused, 6);
+    EXPECT_EQ(Ask("/after")["code"], 0);
+}
+
+TEST_F(KitServerRun, SlowAndIdleClientsAreDroppedWhileOthersAreAnswered) {
+    Start({"--request-timeout", "1", "--max-connections", "8"});
+    // More slow clients than connections served: the rest wait, then get their turn and are dropped too.
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 12; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server_->Port()));
+        ASSERT_TRUE(slow.back()->Connected());
+        slow.back()->Send(i % 2 ? "POST /slow HTTP/1.1\r\n" : "");  // half of them send nothing at all
+    }
+    std::vector<bool> dropped(slow.size(), false);
+    std::thread trickle([&] {
+        // A header line at a time, each well inside the time-out, never the end of the head.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int line = 0; std::chrono::steady_clock::now() < guard; ++line) {
+            for (std::size_t i = 0; i < slow.size(); ++i)
+                if (!dropped[i] && (slow[i]->Dropped() || (i % 2 && !slow[i]->Send("X-Line: " + std::to_string(line) + "\r\n"))))
+                    dropped[i] = true;
+            if (std::all_of(dropped.begin(), dropped.end(), [](bool d) { return d; })) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    // Answered once a slow client's time is up and its place is free.
+    EXPECT_EQ(Ask("/good")["code"], 0);
+    trickle.join();
+    for (std::size_t i = 0; i < slow.size(); ++i) EXPECT_TRUE(dropped[i]) << "slow client " << i;
+    EXPECT_EQ(Ask("/after")["code"], 0);
 }
 
 }  // namespace
