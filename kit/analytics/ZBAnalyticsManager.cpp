@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "kit/analytics/AnalyticsMainThread.h"
 #include "kit/analytics/AnalyticsTexts.h"
 #include "kit/analytics/CommonAttributes.h"
 #include "kit/analytics/ZBAdjustManager.h"
-#include "kit/core/Loom.h"
 #include "kit/core/ZBDebugger.h"
 #include "kit/core/ZBEasySaveManager.h"
 #include "kit/core/ZBInnerStaticSting.h"
@@ -40,18 +40,7 @@ bool LevelValue(const nlohmann::ordered_json& level) {
     return level.is_string() || level.is_number_integer();
 }
 
-// Queues `action` for the main thread: every client callback goes this way.
-void OnMain(std::function<void()> action) {
-    Loom::QueueOnMainThread([action = std::move(action)](const std::any&) { action(); });
-}
-
-// Only a manager that is still the instance acts on a late callback.
-template <typename F>
-void OnMainWithInstance(F f) {
-    OnMain([f = std::move(f)] {
-        if (auto* m = ZBAnalyticsManager::Instance()) f(*m);
-    });
-}
+using analytics_main::OnMain;
 
 }  // namespace
 
@@ -104,7 +93,7 @@ void ZBAnalyticsManager::InitTD() {
     const int days = GetIntervalDays();
     add(texts::kNewUserKey, CommonAttributes::NewUserValue(days));
     add(texts::kIntervalDaysKey, days);
-    add(texts::kPurchaseCountKey, ZBTools::GetPrefsInt(texts::kPurchaseCountKey, 0));
+    add(texts::kPurchaseCountProperty, ZBTools::GetPrefsInt(texts::kPurchaseCountStoredKey, 0));
     auto* save = ZBEasySaveManager::Instance();
     for (const char* key : {ZBInnerStaticSting::AdjustNetworkKey, ZBInnerStaticSting::AdjustCampaignKey,
                             ZBInnerStaticSting::AdjustAdgroupKey, ZBInnerStaticSting::AdjustCreativeKey,

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "kit/ads/ZBAdsManager.h"
+#include "kit/analytics/AnalyticsMainThread.h"
 #include "kit/analytics/AnalyticsTexts.h"
 #include "kit/analytics/RemoteText.h"
 #include "kit/analytics/ZBAnalyticsManager.h"
 #include "kit/core/GameListeners.h"
-#include "kit/core/Loom.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBDebugger.h"
 #include "platform/services/Services.h"
@@ -16,12 +16,7 @@ namespace kit {
 
 namespace {
 
-template <typename F>
-void OnMainWithInstance(F f) {
-    Loom::QueueOnMainThread([f = std::move(f)](const std::any&) {
-        if (auto* m = ZBAnalyticsManager::Instance()) f(*m);
-    });
-}
+using analytics_main::OnMainWithInstance;
 
 void FetchResult(bool ok) {
     if (auto& cb = GameListeners::Get().SetFirebaseFetchDataAsyncSuccess) cb(ok);
