@@ -133,8 +133,12 @@ inline constexpr const char* kOrderKnownKey = "order_known";
 inline constexpr const char* kFailReasonKey = "fail_reason";
 inline constexpr const char* kFailCurrencyKey = "fail_currency";
 inline constexpr const char* kFailPriceKey = "fail_price";
-inline constexpr const char* kPurchaseCountKey = "purchase_count";
-inline constexpr const char* kPurchaseTotalKey = "purchase_total";
+// The stored counters (kit key form) and the properties that carry them: one
+// text each today, two roles, so either can move without the other.
+inline constexpr const char* kPurchaseCountStoredKey = "purchase_count";
+inline constexpr const char* kPurchaseCountProperty = "purchase_count";
+inline constexpr const char* kPurchaseTotalStoredKey = "purchase_total";
+inline constexpr const char* kPurchaseTotalProperty = "purchase_total";
 inline constexpr const char* kPurchasedBeforeKey = "purchased_before";
 inline constexpr const char* kFirstPurchaseDateKey = "first_purchase_time";
 inline constexpr const char* kContentIdKey = "content_id";

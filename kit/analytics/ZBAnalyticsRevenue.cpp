@@ -123,21 +123,21 @@ void ZBAnalyticsManager::IAPSuccess(const std::string& productName, const std::s
                                     const std::string&, const std::string& productType, const std::string& environment,
                                     bool orderAlreadyKnown) {
     PurchaseCounters c;
-    c.count = ZBTools::GetPrefsInt(texts::kPurchaseCountKey, 0);
-    c.total = ZBTools::GetPrefsFloat(texts::kPurchaseTotalKey, 0);
+    c.count = ZBTools::GetPrefsInt(texts::kPurchaseCountStoredKey, 0);
+    c.total = ZBTools::GetPrefsFloat(texts::kPurchaseTotalStoredKey, 0);
     c.purchasedBefore = ZBTools::GetPrefsInt(texts::kPurchasedBeforeKey, 0) != 0;
     const float value = PurchaseCounters::ParsePrice(price);
     PurchaseEvent(environment == texts::kIapSandboxEnvironment ? texts::kIapSuccessSandboxEvent : texts::kIapSuccessEvent,
                   productName, productId, orderId, currency, price, productType, orderAlreadyKnown);
     FB_TrackEvent(productId, currency, price);
     if (c.Succeed(value, orderAlreadyKnown)) {
-        ZBTools::SavePrefsFloat(texts::kPurchaseTotalKey, c.total);
-        SetUserProperties({{texts::kPurchaseTotalKey, c.total}, {texts::kPurchaseCountKey, c.count}}, false);
-        SetSuperProperties({{texts::kPurchaseCountKey, c.count}});
+        ZBTools::SavePrefsFloat(texts::kPurchaseTotalStoredKey, c.total);
+        SetUserProperties({{texts::kPurchaseTotalProperty, c.total}, {texts::kPurchaseCountProperty, c.count}}, false);
+        SetSuperProperties({{texts::kPurchaseCountProperty, c.count}});
         ZBTools::SavePrefsInt(texts::kPurchasedBeforeKey, 1);
         FirstPurchase();
     }
-    ZBTools::SavePrefsInt(texts::kPurchaseCountKey, c.count);
+    ZBTools::SavePrefsInt(texts::kPurchaseCountStoredKey, c.count);
 }
 
 void ZBAnalyticsManager::IAPFail(const std::string& productName, const std::string& productId,

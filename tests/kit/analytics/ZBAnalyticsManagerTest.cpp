@@ -321,7 +321,19 @@ TEST_F(ZBAnalyticsManagerTest, PurchasesCountNewOrdersOnly) {
     M().IAPSuccess("Gems", "p2", "o2", "USD", "abc", "", "consumable", "Sandbox", false);
     EXPECT_EQ(Last("thinkingdata", "Track", "iap_success_sandbox")[1]["is_first_purchase"], false);
     EXPECT_EQ(Last("thinkingdata", "Track", "iap_success_sandbox")[1]["price"], 0.0);
+    // Stored under the same keys as ever, and sent as properties of those names.
     EXPECT_EQ(kit::ZBTools::GetPrefsInt("purchase_count", 0), 2);
+    EXPECT_NEAR(kit::ZBTools::GetPrefsFloat("purchase_total", 0), 4.99, 1e-6);
+    auto user = platform::Services::Recorder().CallsOf("thinkingdata");
+    auto last = [&](const std::string& call) {
+        nlohmann::json found;
+        for (const auto& c : user)
+            if (c.call == call) found = c.args.at(0);
+        return found;
+    };
+    EXPECT_EQ(last("UserSet")["purchase_count"], 2);
+    EXPECT_NEAR(last("UserSet")["purchase_total"].get<double>(), 4.99, 1e-6);
+    EXPECT_EQ(last("SetSuperProperties")["purchase_count"], 2);
     EXPECT_EQ(Count("facebook", "LogPurchase"), 0u);  // Facebook not initialised
 }
 
