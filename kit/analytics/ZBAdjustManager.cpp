@@ -55,6 +55,9 @@ void ZBAdjustManager::set_levelEndNum(int value) { ZBTools::SavePrefsInt(texts::
 
 void ZBAdjustManager::InitAdjust() {
     if (ZBTools::GetPrefsString(texts::kAdjustStartedKey, "") == texts::kAdjustStartedValue) {
+        // The marker is also this run's own once the client is up; only a
+        // marker from an earlier run starts anything (and says so).
+        if (adjustStarted) return;
         ZBDebugger::LogDebug("Attribution started in an earlier run: starting now");
         InnerInitAdjust();
         return;

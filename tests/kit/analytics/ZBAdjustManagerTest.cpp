@@ -4,6 +4,7 @@
 #include "kit/core/ZBEasySaveManager.h"
 #include "kit/core/ZBTools.h"
 #include "kit/sdk/ZBSDKManager.h"
+#include "platform/core/Log.h"
 
 namespace kittest {
 
@@ -107,6 +108,39 @@ TEST_F(ZBAdjustManagerTest, TokensComeFromTheOnlineTable) {
     EXPECT_EQ(A().HandleZBADJTrackEvent(kit::ZBAdjustEvent::Level_Enter), "le");
     EXPECT_EQ(A().HandleZBADJTrackEvent(kit::ZBAdjustEvent::None), "");
     EXPECT_EQ(A().HandleZBADJTrackEvent(kit::ZBAdjustEvent::Banner_Show), "");
+}
+
+}  // namespace kittest
+
+namespace kittest {
+
+// The start marker is written by this run's own start; only one found from an
+// earlier run is announced as such, once, however often InitAdjust runs.
+TEST_F(ZBAdjustManagerTest, OnlyAnEarlierRunsMarkerIsAnnounced) {
+    const char* line = "Attribution started in an earlier run";
+    Ready(R"({"adjust_init_mode": "0", "zb_debug_log": "on"})");
+    kit::ZBSDKManager::Instance();  // its remote reader turns the kit's log on
+    {
+        platform::LogCapture log;
+        A().InitAdjust();  // a first run: starts now
+        A().InitAdjust();  // level starts and ad closes call it again
+        A().InitAdjust();
+        EXPECT_TRUE(A().adjustStarted);
+        EXPECT_FALSE(log.Contains(line));
+    }
+    // The next run: a fresh manager over the same stored preferences.
+    platform::World::Get().Reset();
+    {
+        platform::LogCapture log;
+        A().InitAdjust();
+        A().InitAdjust();
+        EXPECT_TRUE(A().adjustStarted);
+        const std::string all = log.All();
+        std::size_t n = 0;
+        for (std::size_t p = all.find(line); p != std::string::npos; p = all.find(line, p + 1)) ++n;
+        EXPECT_EQ(n, 1u);
+    }
+    EXPECT_EQ(Count("adjust", "Start"), 2u);
 }
 
 }  // namespace kittest
