@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "kit/analytics/AnalyticsTexts.h"
+#include "platform/services/FirebaseAnalytics.h"
+
 namespace kit {
 
 std::string ValueText(const nlohmann::ordered_json& value) {
@@ -24,12 +27,15 @@ std::string ValueText(const nlohmann::ordered_json& value) {
     return value.dump();
 }
 
-ParamMap MergeParams(const ParamMap& callerEntries, const ParamMap& kitEntries) {
+ParamMap MergeParams(const ParamMap& callerEntries, const ParamMap& kitEntries, std::vector<std::string>* replaced) {
     ParamMap merged = ParamMap::object();
     if (callerEntries.is_object())
         for (const auto& [k, v] : callerEntries.items()) merged[k] = v;
-    if (kitEntries.is_object())
-        for (const auto& [k, v] : kitEntries.items()) merged[k] = v;
+    if (!kitEntries.is_object()) return merged;
+    if (replaced && callerEntries.is_object())
+        for (const auto& [k, v] : callerEntries.items())
+            if (kitEntries.contains(k)) replaced->push_back(k);
+    for (const auto& [k, v] : kitEntries.items()) merged[k] = v;
     return merged;
 }
 
@@ -43,6 +49,19 @@ std::string ParamsLine(const ParamMap& params) {
         line += '"' + k + "\":\"" + ValueText(v) + '"';
     }
     return line + '}';
+}
+
+std::string CleanEventName(std::string_view name) {
+    using Client = platform::IFirebaseAnalytics;
+    std::string out;
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (Client::IsLetter(c) || (c >= '0' && c <= '9') || c == '_') out += c;
+        else if ((b & 0xC0) != 0x80) out += texts::kNameReplacement;  // one per character, not per UTF-8 byte
+    }
+    if (out.empty() || !Client::IsLetter(out[0])) out = texts::kEventNameLead + out;
+    if (out.size() > Client::kMaxEventNameLength) out.resize(Client::kMaxEventNameLength);
+    return out;
 }
 
 }  // namespace kit

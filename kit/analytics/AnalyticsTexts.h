@@ -13,6 +13,8 @@ inline constexpr const char* kNo = "no";
 // Event-name rule: every occurrence of kNameReplaced becomes kNameReplacement.
 inline constexpr const char* kNameReplaced = " ";
 inline constexpr const char* kNameReplacement = "_";
+// Put before a name built from outside values that starts with no letter.
+inline constexpr const char* kEventNameLead = "e_";
 
 // Levels.
 inline constexpr const char* kLevelStartEvent = "level_start";
@@ -67,6 +69,8 @@ inline constexpr const char* kFacebookNotConfigured = "Facebook has no app id or
 inline constexpr const char* kFirebaseLogPrefix = "Firebase event ";
 inline constexpr const char* kTdLogPrefix = "ThinkingData event ";
 inline constexpr const char* kLogSeparator = " -> ";
+// Followed by the event name, ": " and the caller's keys whose values the kit's replaced.
+inline constexpr const char* kReplacedParamsLog = "The kit's parameters win over the caller's in ";
 
 // Unseen remote keys and the debug panel's record forms ({} is the text).
 inline constexpr const char* kOnlineForm = "online: ";

@@ -1,6 +1,7 @@
 #include "kit/analytics/HeldFirebaseEvents.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -26,6 +27,11 @@ std::vector<HeldFirebaseEvents::Event> HeldFirebaseEvents::TakeDue(double now) {
         *nextTick_ += kTickInterval;
     }
     return due;
+}
+
+std::vector<HeldFirebaseEvents::Event> HeldFirebaseEvents::TakeAll() {
+    nextTick_.reset();
+    return std::exchange(held_, {});
 }
 
 }  // namespace kit

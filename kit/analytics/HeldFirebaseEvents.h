@@ -12,7 +12,8 @@ namespace kit {
 ///
 /// At most one event per name, in holding order. Start(t) begins the drain:
 /// ticks at t + 2, t + 7, t + 12, ... s; each tick sends the oldest held
-/// event; the first tick that finds nothing held ends the drain.
+/// event; the first tick that finds nothing held ends the drain. TakeAll
+/// empties it at once (the app leaving or quitting: nothing is stored).
 class HeldFirebaseEvents {
 public:
     static constexpr double kFirstTickDelay = 2.0;
@@ -30,6 +31,8 @@ public:
     /// The events whose ticks fell by `now`, oldest first, one per tick. The
     /// caller sends them; the drain ends at the first empty tick.
     std::vector<Event> TakeDue(double now);
+    /// Every held event, oldest first; the drain ends.
+    std::vector<Event> TakeAll();
 
     bool draining() const { return nextTick_.has_value(); }
     std::optional<double> nextTick() const { return nextTick_; }

@@ -168,10 +168,22 @@ void ZBAnalyticsManager::TrackEvent(const std::string& name, const ParamMap& par
         case TrackEventPlatform::TD: Track(eventName, p); break;
         case TrackEventPlatform::Firebase: LogEvent(eventName, p); break;
         case TrackEventPlatform::All:
-            LogEvent(eventName, p);
-            Track(eventName, p);
+            FirebaseSide(eventName, p, true);
+            TrackSide(eventName, p, false);  // the same merge: told once
             break;
     }
+}
+
+ParamMap ZBAnalyticsManager::MergeTelling(const std::string& name, const ParamMap& caller, const ParamMap& kitEntries,
+                                          bool tellReplaced) {
+    std::vector<std::string> replaced;
+    ParamMap merged = MergeParams(caller, kitEntries, tellReplaced ? &replaced : nullptr);
+    if (!replaced.empty()) {
+        std::string keys;
+        for (const auto& k : replaced) keys += (keys.empty() ? "" : ", ") + k;
+        ZBDebugger::LogDebug(texts::kReplacedParamsLog + name + ": " + keys);
+    }
+    return merged;
 }
 
 void ZBAnalyticsManager::SendFirebase(const std::string& name, const ParamMap& params) {
@@ -180,19 +192,23 @@ void ZBAnalyticsManager::SendFirebase(const std::string& name, const ParamMap& p
     platform::Services::Firebase().LogEvent(name, list);
 }
 
-void ZBAnalyticsManager::LogEvent(const std::string& name, const ParamMap& params) {
+void ZBAnalyticsManager::LogEvent(const std::string& name, const ParamMap& params) { FirebaseSide(name, params, true); }
+
+void ZBAnalyticsManager::Track(const std::string& name, const ParamMap& params) { TrackSide(name, params, true); }
+
+void ZBAnalyticsManager::FirebaseSide(const std::string& name, const ParamMap& params, bool tellReplaced) {
     if (ZBOtherConfigs::IsDebugLog())
         ZBDebugger::LogDebug(texts::kFirebaseLogPrefix + name + texts::kLogSeparator + ParamsLine(params));
-    ParamMap merged = MergeParams(params, GetCommonAttribute());
+    ParamMap merged = MergeTelling(name, params, GetCommonAttribute(), tellReplaced);
     if (remoteConfigReady) SendFirebase(name, merged);
     else pendingFirebaseEvents.Hold(name, std::move(merged));
 }
 
-void ZBAnalyticsManager::Track(const std::string& name, const ParamMap& params) {
+void ZBAnalyticsManager::TrackSide(const std::string& name, const ParamMap& params, bool tellReplaced) {
     if (ZBOtherConfigs::IsDebugLog())
         ZBDebugger::LogDebug(texts::kTdLogPrefix + std::string(TypeName()) + texts::kLogSeparator + ParamsLine(params));
     if (!TDConfigured("Track")) return;
-    ParamMap merged = MergeParams(params, GetCommonAttribute());
+    ParamMap merged = MergeTelling(name, params, GetCommonAttribute(), tellReplaced);
     platform::Services::ThinkingData().Track(EventName(name), merged);
 }
 
@@ -239,7 +255,8 @@ void ZBAnalyticsManager::LevelEnter(const nlohmann::ordered_json& level, const P
     adjust->ADJTrackEvent("", ZBAdjustEvent::Level_Enter);
     ParamMap kit = ParamMap::object();
     kit[texts::kLevelKey] = level;
-    TrackEvent(texts::kLevelStartEvent, MergeParams(extra ? *extra : ParamMap::object(), kit), TrackEventPlatform::All);
+    TrackEvent(texts::kLevelStartEvent, MergeTelling(texts::kLevelStartEvent, extra ? *extra : ParamMap::object(), kit, true),
+               TrackEventPlatform::All);
 }
 
 void ZBAnalyticsManager::LevelEnd(const nlohmann::ordered_json& level, StageResult result, const ParamMap* extra) {
@@ -259,7 +276,8 @@ void ZBAnalyticsManager::LevelEnd(const nlohmann::ordered_json& level, StageResu
     kit[texts::kLevelKey] = level;
     kit[texts::kResultKey] = StageResultName(result);
     kit[texts::kDurationKey] = duration;
-    TrackEvent(texts::kLevelEndEvent, MergeParams(extra ? *extra : ParamMap::object(), kit), TrackEventPlatform::All);
+    TrackEvent(texts::kLevelEndEvent, MergeTelling(texts::kLevelEndEvent, extra ? *extra : ParamMap::object(), kit, true),
+               TrackEventPlatform::All);
 }
 
 void ZBAnalyticsManager::LogRewardBtnShow(const std::string& adPosition) {
@@ -288,9 +306,22 @@ void ZBAnalyticsManager::OnApplicationPause(bool paused) {
 }
 
 void ZBAnalyticsManager::OnApplicationFocus(bool focus) {
-    if (!focus) UserActiveTime();
+    if (focus) return;
+    SendHeldNow();
+    UserActiveTime();
 }
 
-void ZBAnalyticsManager::OnApplicationQuit() { UserActiveTime(); }
+void ZBAnalyticsManager::OnApplicationQuit() {
+    SendHeldNow();
+    UserActiveTime();
+}
+
+void ZBAnalyticsManager::SendHeldNow() {
+    // The 5 s pace is for a running app; a phone may end one in the background
+    // without a quit, and held events are never stored. Before the remote
+    // configuration is active they stay held: its gate still holds.
+    if (!remoteConfigReady) return;
+    for (auto& e : pendingFirebaseEvents.TakeAll()) SendFirebase(e.name, e.params);
+}
 
 }  // namespace kit

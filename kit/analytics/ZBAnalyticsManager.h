@@ -177,7 +177,8 @@ public:
     void FirstPurchase();
     void FB_TrackEvent(const std::string& productId, const std::string& currency, const std::string& price);
 
-    // --- application lifecycle: the app's focus and quit reach these from creation on ---
+    // --- application lifecycle: the app's focus and quit reach these from creation on;
+    // a focus loss and the quit send the held Firebase events still waiting ---
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focus);
     void OnApplicationQuit();
@@ -190,7 +191,14 @@ private:
     void InitTD();
     void InitFacebook();
     void SendFirebase(const std::string& name, const ParamMap& params);
+    void FirebaseSide(const std::string& name, const ParamMap& params, bool tellReplaced);
+    void TrackSide(const std::string& name, const ParamMap& params, bool tellReplaced);
+    /// MergeParams, with a debug line naming the caller's keys the kit's replaced.
+    ParamMap MergeTelling(const std::string& name, const ParamMap& caller, const ParamMap& kitEntries,
+                          bool tellReplaced);
     void OnActivated();
+    /// Sends what the drain still holds, at once (the app leaving or quitting).
+    void SendHeldNow();
     void FetchFailed(const std::string& why);
     std::string RemoteValue(const std::string& key);
     void ReportUnseenKey(const std::string& key, const std::string& value);

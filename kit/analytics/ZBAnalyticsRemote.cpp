@@ -82,7 +82,8 @@ void ZBAnalyticsManager::RecordOnline(const std::string& key, const std::string&
 void ZBAnalyticsManager::ReportUnseenKey(const std::string& key, const std::string& value) {
     if (Contains(knownRemoteKeys, key) || Contains(reportedRemoteKeys, key)) return;
     reportedRemoteKeys.push_back(key);
-    TrackEvent(key + texts::kNameReplacement + value, TrackEventPlatform::All);
+    // Key and value are outside texts: the name is cleaned, or the client would drop it.
+    TrackEvent(CleanEventName(key + texts::kNameReplacement + value), TrackEventPlatform::All);
 }
 
 std::string ZBAnalyticsManager::GetRemoteConfigStr(const std::string& key, const std::string& defaultValue) {

@@ -1,7 +1,5 @@
 #include "platform/services/FirebaseStandIn.h"
 
-#include <cctype>
-
 namespace platform {
 
 std::optional<FirebaseOptions> FirebaseOptions::FromSettings(const ServiceSettings& settings, std::string* error) {
@@ -25,18 +23,8 @@ void FirebaseStandIn::CheckAndFixDependenciesAsync(std::function<void(int status
     }, options_.latency);
 }
 
-namespace {
-std::string NameProblem(const std::string& name) {
-    if (name.empty() || name.size() > FirebaseStandIn::kMaxNameLength) return "name must be 1 to 40 characters";
-    if (!std::isalpha(static_cast<unsigned char>(name[0]))) return "name must start with a letter";
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return "name may hold only letters, digits and _";
-    return {};
-}
-}  // namespace
-
 void FirebaseStandIn::LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters) {
-    if (std::string problem = NameProblem(name); !problem.empty()) {
+    if (std::string problem = EventNameProblem(name); !problem.empty()) {
         recorder_.Record(kClient, "DroppedEvent", {name, problem});
         return;
     }

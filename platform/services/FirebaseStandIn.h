@@ -27,14 +27,14 @@ struct FirebaseOptions {
 
 /// Firebase Analytics on the desktop. Records every call under "firebase";
 /// events as [name, {parameter: value}]. Keeps the real client's limits: an
-/// event whose name is not 1 to 40 letters, digits and underscores starting
-/// with a letter is dropped (recorded as "DroppedEvent" with the reason);
+/// event whose name breaks EventNameProblem's rule is dropped (recorded as
+/// "DroppedEvent" with the reason);
 /// beyond 25 parameters the rest are dropped; text values are cut to 100
 /// characters.
 class FirebaseStandIn : public IFirebaseAnalytics {
 public:
     static constexpr const char* kClient = "firebase";
-    static constexpr std::size_t kMaxNameLength = 40, kMaxParameters = 25, kMaxTextLength = 100;
+    static constexpr std::size_t kMaxParameters = 25, kMaxTextLength = 100;
 
     FirebaseStandIn(FirebaseOptions options, CallRecorder& recorder);
 

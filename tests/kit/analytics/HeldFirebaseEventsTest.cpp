@@ -57,6 +57,21 @@ TEST(HeldFirebaseEvents, ALateFrameSendsOnePerElapsedTick) {
     EXPECT_FALSE(held.draining());
 }
 
+TEST(HeldFirebaseEvents, TakeAllEmptiesAtOnceInHoldingOrderAndEndsTheDrain) {
+    HeldFirebaseEvents held;
+    for (const char* n : {"a", "b", "c"}) held.Hold(n, {});
+    held.Start(0);
+    EXPECT_EQ(held.TakeDue(2).size(), 1u);
+    auto rest = held.TakeAll();
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_EQ(rest[0].name, "b");
+    EXPECT_EQ(rest[1].name, "c");
+    EXPECT_EQ(held.size(), 0u);
+    EXPECT_FALSE(held.draining());
+    EXPECT_TRUE(held.TakeAll().empty());
+    EXPECT_TRUE(held.Hold("a", {}));  // a name sent is a name free to hold again
+}
+
 TEST(HeldFirebaseEvents, EmptyAtStartStopsAtTheFirstTick) {
     HeldFirebaseEvents held;
     held.Start(0);

@@ -5,6 +5,7 @@
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBTools.h"
 #include "kit/sdk/ZBSDKManager.h"
+#include "platform/core/Log.h"
 
 namespace kittest {
 
@@ -164,7 +165,14 @@ TEST_F(ZBAnalyticsManagerTest, LevelEventsCarryResultDurationAndWinOverColliding
     M().LevelEnter(3);
     Run(42);
     ParamMap extra{{"level", "caller's"}, {"is_new_user", "caller's"}, {"mode", "hard"}};
+    platform::LogCapture log;
+    DebugLogOn();
     M().LevelEnd(3, StageResult::Retry, &extra);
+    // The caller hears which of its keys lost, once per key although both platforms got the event.
+    const std::string all = log.All();
+    EXPECT_TRUE(log.Contains("The kit's parameters win over the caller's in level_end: level"));
+    EXPECT_TRUE(log.Contains("The kit's parameters win over the caller's in level_end: is_new_user"));
+    EXPECT_EQ(all.find("level_end: is_new_user"), all.rfind("level_end: is_new_user"));
     auto props = Last("thinkingdata", "Track", "level_end")[1];
     EXPECT_EQ(props["level"], 3);
     EXPECT_EQ(props["result"], "Retry");
@@ -385,6 +393,83 @@ TEST_F(ZBAnalyticsManagerTest, InitializeSdkStartsAnalyticsThenAdsOnce) {
     };
     EXPECT_LT(at("firebase"), at("admob")) << "analytics first";
     EXPECT_TRUE(kit::Loom::HasPendingActions());  // the second call still queued its empty action
+}
+
+}  // namespace kittest
+
+namespace kittest {
+
+// An unseen remote key reports itself under a name built from the key and its
+// value, both outside texts: cleaned, the client takes it instead of dropping it.
+TEST_F(ZBAnalyticsManagerTest, UnseenKeyEventNamesKeepTheClientsNameRule) {
+    Install(R"({"remoteconfig": {"latency": 0, "values": {"bonus-level.2": "on sale!",
+        "9lives": "a very long remote value that runs past forty characters"}},
+        "firebase": {"latency": 0}})");
+    kit::ZBStaticParams::AdjustInitMode = "6";  // no attribution events in the way
+    M().InitializeSdk();
+    ASSERT_TRUE(Until([&] { return Ready(); }));
+    Run(0.1);
+    const std::size_t before = Names("firebase", "LogEvent").size();
+    EXPECT_EQ(M().GetRemoteConfigStr("bonus-level.2", ""), "on sale!");  // the value itself is untouched
+    M().GetRemoteConfigStr("9lives", "");
+    auto sent = Names("firebase", "LogEvent");
+    ASSERT_EQ(sent.size(), before + 2);
+    EXPECT_EQ(sent[before], "bonus_level_2_on_sale_");
+    EXPECT_EQ(sent[before + 1], "e_9lives_a_very_long_remote_value_that_r");
+    EXPECT_EQ(Count("firebase", "DroppedEvent"), 0u);
+    EXPECT_EQ(Names("thinkingdata", "Track").back(), "e_9lives_a_very_long_remote_value_that_r");
+}
+
+}  // namespace kittest
+
+namespace kittest {
+
+// The drain sends one held event per 5 s while the app runs; what it still
+// holds when the app loses focus or quits goes out then, or it would be lost.
+// Before readiness the gate holds them through either.
+TEST_F(ZBAnalyticsManagerTest, HeldEventsStillWaitingGoOutWhenTheAppLeavesOrQuits) {
+    struct Row {
+        const char* what;
+        void (*leave)();
+    };
+    const Row rows[] = {
+        {"focus loss",
+         [] {
+             platform::Application::SetFocus(false);
+             platform::Application::SetFocus(true);
+         }},
+        {"quit",
+         [] {
+             platform::RunOptions lastFrame;
+             lastFrame.maxFrames = 1;
+             platform::Application::Run(lastFrame);
+         }},
+    };
+    for (const Row& r : rows) {
+        platform::World::Get().Reset();
+        platform::Services::Reset();
+        kit::Loom::ResetForTests();
+        kit::Loom::Initialize();
+        Install(R"({"remoteconfig": {"latency": 0, "fail": {"FetchAsync": {"message": "later", "times": 1}}},
+                    "firebase": {"latency": 0}})");
+        kit::ZBStaticParams::AdjustInitMode = "6";  // no attribution events in the way
+        M().InitializeSdk();
+        ASSERT_TRUE(Until([&] { return Count("remoteconfig", "FetchDone") == 1; })) << r.what;
+        for (const char* name : {"a", "b", "c"}) M().TrackEvent(name, TrackEventPlatform::Firebase);
+        r.leave();
+        EXPECT_EQ(Count("firebase", "LogEvent"), 0u) << r.what;
+        EXPECT_EQ(M().pendingFirebaseEvents.size(), 3u) << r.what;
+
+        M().FetchDataAsync();
+        ASSERT_TRUE(Until([&] { return Ready(); })) << r.what;
+        Run(2.5);  // the first tick
+        EXPECT_EQ(Names("firebase", "LogEvent"), std::vector<std::string>{"a"}) << r.what;
+        r.leave();
+        EXPECT_EQ(Names("firebase", "LogEvent"), (std::vector<std::string>{"a", "b", "c"})) << r.what;
+        EXPECT_FALSE(M().pendingFirebaseEvents.draining()) << r.what;
+        Run(20);
+        EXPECT_EQ(Count("firebase", "LogEvent"), 3u) << r.what;
+    }
 }
 
 }  // namespace kittest
