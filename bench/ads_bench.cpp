@@ -12,6 +12,7 @@
 #include "kit/ads/OnMainThread.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBMaxInter.h"
+#include "kit/core/KitSystems.h"
 #include "kit/core/Loom.h"
 #include "platform/engine/World.h"
 
@@ -22,6 +23,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void BM_FrameWith100AdEvents(benchmark::State& state) {
     platform::World::Get().Reset();
+    platform::World::Get().Install(kit::KitSystems());
     kit::Loom::ResetForTests();
     kit::Loom::Initialize();
     kit::ZBAdsHooks::Get() = {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/xxtea_reference.h"
+#include "kit/core/KitSystems.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBXXTEA.h"
 #include "platform/engine/World.h"
@@ -57,9 +58,9 @@ BENCHMARK_CAPTURE(BM_XXTEAOverReference, decrypt, false)->Arg(1 << 10)->Arg(64 <
 
 void StartLoom() {
     platform::World::Get().Reset();
+    platform::World::Get().Install(kit::KitSystems());
     kit::Loom::ResetForTests();
     kit::Loom::Initialize();
-    kit::Loom::SetDrivenByFrame(true);
 }
 
 // 8 threads queue 100,000 actions in all, the main thread drains them: actions/s

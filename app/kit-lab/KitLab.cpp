@@ -9,7 +9,7 @@
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
 #include "kit/ads/ZBAdsManager.h"
-#include "kit/core/Loom.h"
+#include "kit/core/KitSystems.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBDebugView.h"
 #include "kit/core/ZBStaticParams.h"
@@ -22,12 +22,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/frame/PlatformSystems.h"
 #include "platform/render/WindowRunner.h"
 #include "platform/services/ClientThread.h"
 #include "platform/services/RemoteConfigStandIn.h"
 #include "platform/services/Services.h"
-#include "platform/services/ServicesClock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StorageFolder.h"
 
@@ -288,9 +286,7 @@ std::vector<KitLab::SummaryPart> KitLab::SummaryParts(const nlohmann::json& resu
 
 platform::SystemList KitLab::Systems(bool windowed) {
     using namespace platform;
-    SystemList list = PlatformSystems();
-    list.Set(SystemSlot::Services, std::make_unique<ServicesClock>());
-    list.Set(SystemSlot::Dispatch, std::make_unique<FrameCallback>([] { kit::Loom::DrainCurrent(); }));
+    SystemList list = kit::KitSystems();
     if (windowed) list.Set(SystemSlot::Draw, WindowRunner::MakeDrawSystem());
     return list;
 }
@@ -340,7 +336,6 @@ int KitLab::Run(const KitLabOptions& options) {
     bool windowed = false;
     if (!options.headless && WindowRunner::HasDisplay()) windowed = WindowRunner::Open();
     World::Get().Install(Systems(windowed));
-    kit::Loom::SetDrivenByFrame(true);
     if (windowed) {
         Application::set_targetFrameRate(kWindowFrameRate);
         std::string why;
@@ -405,7 +400,6 @@ int KitLab::Run(const KitLabOptions& options) {
     for (const SummaryPart& part : SummaryParts(player.results(), callbacks)) game::RunSummary::Set(part.key, part.make());
     World::Get().Reset();
     World::Get().Install({});
-    kit::Loom::SetDrivenByFrame(false);
     KitOperations::FollowRunClock(false);
     if (!PlayerPrefs::Flush()) {
         Log::Errorf("the preferences could not be saved to {}", PlayerPrefs::Path());

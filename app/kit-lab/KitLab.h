@@ -57,8 +57,7 @@ public:
     static bool Parse(const std::vector<std::string>& args, KitLabOptions& options, std::string* error);
     static std::string Usage(const std::string& program);
 
-    /// The run's frame systems: the platform's, the services' clock, the kit's
-    /// dispatcher drain and, in a window, the drawing.
+    /// The run's frame systems: the kit's (KitSystems) and, in a window, the drawing.
     static platform::SystemList Systems(bool windowed);
 
     /// Runs the lab; the process's exit code (0 done, 1 a failure, see the log).

@@ -33,7 +33,6 @@ struct Queues {
 
     std::atomic<bool> open{false};
     std::atomic<bool> initialized{false};  // set once a dispatcher exists or was made
-    std::atomic<bool> drivenByFrame{false};
     std::atomic<Loom*> current{nullptr};
     // Game time for callers off the main thread: the clock as of the last drain.
     std::atomic<double> clock{0};
@@ -138,6 +137,10 @@ void Loom::Initialize() {
     Queues& q = Q();
     bool expected = false;
     if (!q.initialized.compare_exchange_strong(expected, true)) return;
+    if (!platform::World::Get().system(platform::SystemSlot::Dispatch))
+        platform::Log::Error(
+            "Loom: the frame has no main-thread dispatch slot, so queued actions will never run "
+            "(build the frame's systems with kit::KitSystems)");
     platform::GameObject* host = platform::GameObject::Create(kObjectName);
     host->set_hideFlags(platform::GameObject::kHideInHierarchy);
     host->AddComponent<Loom>();  // Awake registers it
@@ -222,8 +225,6 @@ int Loom::DrainCurrent() {
     return ran;
 }
 
-void Loom::SetDrivenByFrame(bool driven) { Q().drivenByFrame.store(driven, std::memory_order_relaxed); }
-
 bool Loom::HasPendingActions() { return Q().hasActions.load(std::memory_order_acquire); }
 bool Loom::HasPendingDelayed() { return Q().hasDelayed.load(std::memory_order_acquire); }
 
@@ -252,11 +253,6 @@ void Loom::Awake() {
     q.current.store(this, std::memory_order_release);
     q.initialized.store(true);
     q.open.store(true, std::memory_order_release);
-}
-
-void Loom::Update() {
-    if (Q().drivenByFrame.load(std::memory_order_relaxed)) return;
-    if (Q().current.load(std::memory_order_relaxed) == this) DrainCurrent();
 }
 
 void Loom::OnDisable() {

@@ -17,7 +17,10 @@ namespace kit {
 /// QueueOnMainThread or RunAsync) must happen on the main thread, because it
 /// makes an engine object. Drain runs on the main thread only.
 ///
-/// Frame: Drain runs the immediate queue, then the delayed items due by the
+/// Frame: the frame's main-thread dispatch slot drains it once per frame,
+/// before any component's Update (KitSystems fills that slot; a frame without
+/// it never runs queued actions, so making the dispatcher there is logged as
+/// an error). Drain runs the immediate queue, then the delayed items due by the
 /// game clock (scaled time), each pass in queue order. Items queued while a
 /// pass runs wait for the next frame (a delayed item already due when the
 /// immediate pass queues it runs in the same frame's delayed pass). An action
@@ -69,11 +72,8 @@ public:
 
     /// One frame's work: the immediate pass, then the delayed pass. Returns the
     /// number of actions run. No lock and no allocation when nothing is queued.
-    /// The world's dispatcher slot calls DrainCurrent; until that slot drives it
-    /// (SetDrivenByFrame), the current dispatcher's Update does.
+    /// The frame's main-thread dispatch slot (KitSystems) is its one caller in a run.
     static int DrainCurrent();
-    /// The world's frame order drains the dispatcher: Update stops doing it.
-    static void SetDrivenByFrame(bool driven);
 
     /// Queued and not yet run (immediate, delayed). Any thread.
     static bool HasPendingActions();
@@ -84,7 +84,6 @@ public:
     static void ResetForTests();
 
     void Awake() override;
-    void Update() override;
     void OnDisable() override;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
-// A fresh engine world and kit for each test: storage in a temporary folder,
-// no remote reader (defaults), the system clock and locale, a new dispatcher.
+// A fresh engine world and kit for each test: the kit's frame (KitSystems, as
+// the kit lab runs it), storage in a temporary folder, no remote reader
+// (defaults), the system clock and locale, a new dispatcher.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "kit/core/KitSystems.h"
 #include "kit/core/Loom.h"
 #include "kit/core/ZBOtherConfigs.h"
 #include "kit/core/ZBTimeTools.h"
@@ -22,6 +24,7 @@ class KitTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        platform::World::Get().Install(kit::KitSystems());
         kit::Loom::ResetForTests();
         kit::ZBOtherConfigs::SetRemoteConfigReader(nullptr);
         kit::ZBTimeTools::SetClock(nullptr);

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/frame/PlatformSystems.h"
 
 using namespace platform;
 
@@ -218,16 +219,37 @@ TEST_F(LoomTest, QueueingAfterShutdownDoesNothing) {
     EXPECT_FALSE(Loom::HasPendingDelayed());
 }
 
-TEST_F(LoomTest, AFrameSlotCanDriveTheDrainInsteadOfUpdate) {
+/// Notes its Update and queues an action from it, as a unit answering a callback does.
+class QueuesFromUpdate : public Component {
+public:
+    std::vector<std::string>* ran = nullptr;
+    void Update() override {
+        ran->push_back("update");
+        Loom::QueueOnMainThread([r = ran](const std::any&) { r->push_back("queued by update"); });
+    }
+};
+
+TEST_F(LoomTest, TheKitsFrameDrainsBeforeEveryUpdateAndAFrameWithoutTheSlotSaysSo) {
     Loom::Initialize();
-    Loom::SetDrivenByFrame(true);
-    Loom::QueueOnMainThread(Note("x"));
-    Frames(1);
-    EXPECT_TRUE(ran.empty());
-    EXPECT_EQ(Loom::DrainCurrent(), 1);
-    EXPECT_EQ(ran, std::vector<std::string>{"x"});
-    EXPECT_EQ(Loom::DrainCurrent(), 0);
-    Loom::SetDrivenByFrame(false);
+    GameObject::Create("unit")->AddComponent<QueuesFromUpdate>()->ran = &ran;
+    std::thread([this] { Loom::QueueOnMainThread(Note("from a client thread")); }).join();
+    Frames(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"from a client thread", "update", "queued by update", "update"}));
+
+    // A host that built its frame without the kit's slot hears it at once, not by waiting for answers.
+    World::Get().Reset();
+    World::Get().Install(PlatformSystems());
+    Loom::ResetForTests();
+    ran.clear();
+    {
+        LogCapture log;
+        Loom::Initialize();
+        EXPECT_TRUE(log.Contains("no main-thread dispatch slot")) << log.All();
+    }
+    Loom::QueueOnMainThread(Note("never drained"));
+    Frames(3);
+    EXPECT_TRUE(ran.empty()) << "no component's Update drains the dispatcher";
+    EXPECT_TRUE(Loom::HasPendingActions());
 }
 
 }  // namespace
