@@ -31,6 +31,18 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// The element's own scale under its canvas (a panel's open animation scales
+// its content): what it draws shrinks as a whole by this.
+float LocalScaleOf(const GameObject* go) {
+    float k = 1.0f;
+    for (const GameObject* g = go; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
+        if (const Canvas* c = g->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+        const Vector3 s = g->transform()->localScale();
+        k *= std::min(std::fabs(s.x), std::fabs(s.y));
+    }
+    return k;
+}
+
 // Screen rects have their origin bottom-left; the render target's is top-left.
 Rect ToTarget(const Rect& r) { return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height}; }
 
@@ -91,6 +103,19 @@ void ScaledPictures::Clear() {
 
 namespace {
 
+// The software renderer truncates a copy's corner and its size apart, so two
+// pictures meeting at a fractional edge leave a 1-px gap (or overlap) between
+// them. Every edge is cut at a whole output pixel instead, the same pixel for
+// both neighbours; the nudge keeps the renderer's own truncation (or rounding)
+// on that pixel.
+SDL_FRect SnappedRect(float x0, float y0, float x1, float y1, float scale) {
+    constexpr float kNudge = 0.05f;
+    const float l = std::round(x0 * scale), r = std::round(x1 * scale);
+    const float t = std::round(y0 * scale), b = std::round(y1 * scale);
+    if (r <= l || b <= t) return {x0, y0, 0, 0};
+    return {(l + kNudge) / scale, (t + kNudge) / scale, (r - l + kNudge) / scale, (b - t + kNudge) / scale};
+}
+
 /// Triangles of textured or flat quads, drawn in one call.
 struct Mesh {
     std::vector<SDL_Vertex> verts;
@@ -132,7 +157,7 @@ struct Mesh {
                                    static_cast<int>(std::lround(w0 * static_cast<float>(th))),
                                    std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
                                    std::max(1, static_cast<int>(std::lround((w1 - w0) * static_cast<float>(th))))};
-                const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+                const SDL_FRect dst = SnappedRect(x0, y0, x1, y1, scaled ? scaled->outputScale : 1.0f);
                 if (dst.w > 0 && dst.h > 0) {
                     SDL_Rect cachedSrc = src;
                     SDL_Texture* pic = scaled ? scaled->Get(t, src, dst, &cachedSrc) : t;
@@ -353,7 +378,7 @@ void Renderer::DrawUI() {
             int tw = 0, th = 0;
             SDL_Texture* texture = image->sprite ? TextureOf(*image->sprite, &tw, &th) : nullptr;
             if (!texture) {
-                const SDL_FRect fr{t.x, t.y, t.width, t.height};
+                const SDL_FRect fr = SnappedRect(t.x, t.y, t.x + t.width, t.y + t.height, scaled_.outputScale);
                 SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
                 SDL_RenderFillRectF(renderer_, &fr);
                 continue;
@@ -361,7 +386,7 @@ void Renderer::DrawUI() {
             // Nine cells: the borders keep their size in canvas units, the middle stretches.
             const Sprite& sp = *image->sprite;
             const Canvas* canvas = RectTransform::CanvasOf(g->gameObject());
-            const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+            const float scale = (canvas ? canvas->scaleFactor() : 1.0f) * LocalScaleOf(g->gameObject());
             const float fill = image->fillAmount;
             float bl = sp.border[0] * scale, bb = sp.border[1] * scale, br = sp.border[2] * scale, bt = sp.border[3] * scale;
             const float fullW = r.width, fullH = r.height;
@@ -398,7 +423,7 @@ void Renderer::DrawUI() {
             const Canvas* canvas = RectTransform::CanvasOf(g->gameObject());
             const float scale = canvas ? canvas->scaleFactor() : 1.0f;
             const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
-            text_->Draw(text->text, px, text->alignment, ToTarget(r), color);
+            text_->Draw(text->text, px, text->alignment, ToTarget(r), color, LocalScaleOf(g->gameObject()));
         }
     }
 }

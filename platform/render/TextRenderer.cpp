@@ -76,15 +76,18 @@ const TextRenderer::Entry* TextRenderer::Layout(const std::string& text, int pix
     return &cache_.emplace(key, e).first->second;
 }
 
-void TextRenderer::Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color) {
-    if (text.empty() || color.a <= 0) return;
+void TextRenderer::Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color,
+                        float scale) {
+    if (text.empty() || color.a <= 0 || !(scale > 0)) return;
     const float k = pixelScale_;
     pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(pixelSize) * k)), kMinPixelSize, kMaxPixelSize);
+    // Laid out at the rect's unscaled width, so a growing panel's lines break
+    // where they will at full size; the finished lines are then scaled.
     // A zero width means "no wrapping" to the font library; keep at least one pixel.
-    const int wrap = std::max(1, static_cast<int>(std::floor(rect.width * k)));
+    const int wrap = std::max(1, static_cast<int>(std::floor(rect.width / scale * k)));
     const Entry* e = Layout(text, pixelSize, anchor, wrap);
     if (!e) return;
-    const float w = static_cast<float>(e->width) / k, h = static_cast<float>(e->height) / k;
+    const float w = static_cast<float>(e->width) / k * scale, h = static_cast<float>(e->height) / k * scale;
     const int col = Column(anchor), row = Row(anchor);
     SDL_FRect dst{col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w,
                   row == 0 ? rect.y : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y + rect.height - h, w, h};

@@ -30,7 +30,10 @@ public:
 
     /// Draws `text` inside `rect` (window pixels, origin top-left), wrapped at
     /// the rect's width and placed by `anchor`; lines that do not fit spill out.
-    void Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color);
+    /// `scale` is the text's own scale (a panel growing in): the lines are
+    /// broken as at scale 1 and drawn that much smaller.
+    void Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color,
+              float scale = 1.0f);
     /// Drops the textures of texts not drawn since the last call.
     void EndFrame();
     /// Output pixels per drawing unit (the window's logical scale): texts are

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "FrameSlots.h"
@@ -287,6 +289,50 @@ TEST_F(WindowTest, ABorderedPictureKeepsItsBorderWhenStretched) {
     EXPECT_TRUE(Near(img, 143, 1000, 255, 0, 0, 8));
     EXPECT_TRUE(Near(img, 300, 1000, 0, 0, 255, 8));
     EXPECT_TRUE(Near(img, 938, 1000, 0, 0, 255, 8));
+}
+
+std::shared_ptr<Sprite> SolidSprite(const std::string& slice = "") {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 255, rgba[i + 3] = 255;
+    std::string png = PngWriter::Encode(rgba, 16, 16);
+    if (!slice.empty()) {
+        std::string data = std::string("slice") + '\0' + slice, chunk;
+        for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+        chunk += "tEXt" + data + std::string(4, '\0');
+        png.insert(png.size() - 12, chunk);
+    }
+    std::string error;
+    auto sprite = Sprite::FromPng(png, "Solid", "Solid.png", &error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite;
+}
+
+// Tiles, and the cells of a nine-slice, whose edges fall between pixels share
+// their edge pixel: no column of the background shows between them.
+TEST_F(WindowTest, TilesAndSlicesMeetingBetweenPixelsLeaveNoSeam) {
+    testing_support::TempDir dir;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->set_tag(Camera::kMainCameraTag);
+    cam->transform()->set_position({0.013f, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 4.7f;  // 204.26 pixels per unit
+    auto sprite = SolidSprite();
+    ASSERT_TRUE(sprite);
+    GameObject* tiled = GameObject::Create("Tiled");
+    tiled->transform()->set_position({0.037f, -2, 0});
+    auto* tr = tiled->AddComponent<SpriteRenderer>();
+    tr->sprite = sprite;
+    tr->size = {4.3f, 0.5f};
+    tr->tile = 0.37f;
+    auto bordered = SolidSprite("5,5,5,5");
+    ASSERT_TRUE(bordered);
+    GameObject* canvas = Canvas();
+    Element<Image>(canvas, {0.37f, 300.3f}, {333.3f, 101.7f}, Color::white())->sprite = bordered;
+    Frame(2);
+    const auto img = Shot(dir / "seams.png");
+    ASSERT_TRUE(img.error.empty()) << img.error;
+    // The tiled row spans x 540 +- 439 around row 960 + 2 * 204; the panel x 374..707 around row 660.
+    for (const auto [row, from, to] : {std::tuple{960 + 408, 540 - 430, 540 + 430}, std::tuple{660, 380, 700}})
+        for (int x = from; x <= to; ++x) ASSERT_TRUE(Near(img, x, row, 255, 0, 0, 8)) << "a seam at column " << x;
 }
 
 TEST_F(WindowTest, AMousePressReachesTheUIButtonAndKeysReachTheAxes) {
