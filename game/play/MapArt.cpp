@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "game/play/BrokenWall.h"
 #include "game/play/ButtonEvent.h"
@@ -14,6 +16,7 @@
 #include "game/play/PlayTexts.h"
 #include "game/play/Portal.h"
 #include "game/play/Spring.h"
+#include "game/play/Test.h"
 #include "game/play/WallWalkerAndJumper.h"
 #include "game/state/GameSet.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -65,17 +68,25 @@ void MapArt::LateUpdate() {
 
 int MapArt::Dress(GameObject& root) {
     int count = 0;
+    std::set<const GameObject*> balloons;
+    for (Map28ButtonEvent* pump : root.GetComponentsInChildren<Map28ButtonEvent>(true))
+        if (pump->Target2) balloons.insert(pump->Target2->gameObject());
     auto visit = [&](auto& self, GameObject& go) -> void {
         for (platform::Transform* child : go.transform()->children()) self(self, *child->gameObject());
         if (go.GetComponent<platform::SpriteRenderer>()) return;
         auto* collider = go.GetComponent<platform::Collider>();
         auto* shape = go.GetComponent<platform::ShapeRenderer>();
         if (!collider || (shape && (!shape->enabled() || shape->color.a <= 0))) return;
+        if (flipRing && go.GetComponent<Test>()) {
+            if (FaceRing(go)) ++count;
+            return;
+        }
         // A picture lies in its object's own plane: one turned out of the view's
-        // plane (a flip ring) would show edge-on, so it keeps its drawn outline.
+        // plane would show edge-on, so it keeps its drawn outline.
         if (std::fabs(go.transform()->forward().z) < 0.99f) return;
         Choice c;
-        if (go.GetComponent<Spring>()) c = {spring};
+        if (balloon && balloons.count(&go)) c = {balloon};
+        else if (go.GetComponent<Spring>()) c = {spring};
         else if (go.GetComponent<ButtonEvent>() || go.GetComponent<Level25ButtonEvent>() ||
                  go.GetComponent<Map28ButtonEvent>())
             c = {floorButton};
@@ -86,6 +97,8 @@ int MapArt::Dress(GameObject& root) {
         else if (go.GetComponent<WallWalkerAndJumper>()) c = {walker};
         else if (go.CompareTag(PlayTexts::kGoalTag)) c = {goal};
         else if (go.CompareTag(PlayTexts::kTrapTag)) c = {trap, true};
+        else if (lamp && go.CompareTag(PlayTexts::kLampTag)) c = {lamp};
+        else if (fakeTrap && go.CompareTag(PlayTexts::kFakeTrapTag)) c = {fakeTrap, true};
         else if (go.CompareTag(PlayTexts::kWallTag)) c = {wall, true};
         else if (dynamic_cast<platform::BoxCollider*>(collider)) c = {ground, true, true};
         Vector2 size, offset;
@@ -95,16 +108,41 @@ int MapArt::Dress(GameObject& root) {
         sr->size = size;
         sr->offset = offset;
         // Spikes repeat along the trap at their own height, so a long trap is a row, not a smear.
-        sr->tile = c.tiled ? (c.sprite == trap ? std::max(std::min(size.x, size.y), tile * 0.5f) : tile) : 0.0f;
+        const bool spiky = c.sprite == trap || c.sprite == fakeTrap;
+        sr->tile = c.tiled ? (spiky ? std::max(std::min(size.x, size.y), tile * 0.5f) : tile) : 0.0f;
         if (c.tinted && shape) {
             const Color k = shape->color;
             const float t = groundLighten;
             sr->color = {k.r + (1 - k.r) * t, k.g + (1 - k.g) * t, k.b + (1 - k.b) * t, k.a};
         }
+        // The balloon's skin is inside its picture; its flat outline would show through.
+        if (c.sprite == balloon)
+            for (auto* inner : go.GetComponentsInChildren<platform::ShapeRenderer>(true))
+                if (inner != shape && !inner->GetComponent<platform::SpriteRenderer>()) inner->set_enabled(false);
         ++count;
     };
     visit(visit, root);
     return count;
+}
+
+bool MapArt::FaceRing(GameObject& ring) {
+    auto* box = ring.GetComponent<platform::BoxCollider>();
+    if (!box) return false;
+    // The turned box's extent across the view: each local axis's share of world x and y.
+    const platform::Transform* t = ring.transform();
+    const platform::Vector3 half = box->size * 0.5f, r = t->right(), u = t->up(), f = t->forward();
+    const Vector2 size{2 * (std::fabs(r.x) * half.x + std::fabs(u.x) * half.y + std::fabs(f.x) * half.z),
+                       2 * (std::fabs(r.y) * half.x + std::fabs(u.y) * half.y + std::fabs(f.y) * half.z)};
+    if (size.x <= 0 || size.y <= 0) return false;
+    GameObject* face = GameObject::Create(std::string(kRingFaceName));
+    face->transform()->SetParent(ring.transform(), false);
+    face->transform()->set_position(t->TransformPoint(box->center));
+    face->transform()->set_rotation(platform::Quaternion::identity());
+    auto* sr = face->AddComponent<platform::SpriteRenderer>();
+    sr->sprite = flipRing;
+    sr->size = size;
+    if (auto* shape = ring.GetComponent<platform::ShapeRenderer>()) shape->set_enabled(false);
+    return true;
 }
 
 void MapArt::Register() {
@@ -121,6 +159,10 @@ void MapArt::Register() {
         .Field("triggerWall", &MapArt::triggerWall)
         .Field("portal", &MapArt::portal)
         .Field("walker", &MapArt::walker)
+        .Field("balloon", &MapArt::balloon)
+        .Field("flipRing", &MapArt::flipRing)
+        .Field("lamp", &MapArt::lamp)
+        .Field("fakeTrap", &MapArt::fakeTrap)
         .Field("tile", &MapArt::tile)
         .Field("groundLighten", &MapArt::groundLighten);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -18,11 +19,13 @@ class Map;
 /// its gimmick component, else by its tag, else the ground picture tinted by
 /// its shape colour. An object that already has a SpriteRenderer (set by its
 /// template), a hidden shape (disabled or transparent) or no picture for its
-/// kind keeps what it has. Runs once per map copy, after the level start.
+/// kind keeps what it has. A pumped balloon's picture covers its skin; a flip
+/// ring, turned out of the view's plane, gets its picture on a child that faces
+/// the view. Runs once per map copy, after the level start.
 class MapArt : public platform::Component {
 public:
     std::shared_ptr<platform::Sprite> ground, wall, trap, goal, coin, floorButton, spring, brokenWall, triggerWall,
-        portal, walker;
+        portal, walker, balloon, flipRing, lamp, fakeTrap;
     /// Local units per repeat of the tiled pictures (ground, walls, traps).
     float tile = 0.5f;
     /// How far the ground's shape colour is lightened before it tints the picture.
@@ -34,7 +37,12 @@ public:
 
     static void Register();
 
+    /// Name of the child that carries a flip ring's picture.
+    static constexpr std::string_view kRingFaceName = "RingFace";
+
 private:
+    bool FaceRing(platform::GameObject& ring);
+
     platform::Handle<Map> dressed_;
 };
 

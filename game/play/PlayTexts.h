@@ -11,6 +11,9 @@ struct PlayTexts {
     static constexpr std::string_view kGoalTag = "Goal";
     static constexpr std::string_view kTrapTag = "Trap";
     static constexpr std::string_view kWallTag = "Wall";
+    /// Tags that only choose a picture: a button's lamp, spikes that are only painted on.
+    static constexpr std::string_view kLampTag = "Lamp";
+    static constexpr std::string_view kFakeTrapTag = "FakeTrap";
 
     // The three control ids of ButtonListener.ID.
     static constexpr std::string_view kLeftId = "Left";
@@ -35,6 +38,9 @@ struct PlayTexts {
 
     /// Timer text, minutes then seconds.
     static constexpr std::string_view kTimerFormat = "{0:02}:{1:02}";
+    /// The goal's line: the level number; after the last level, the level count.
+    static constexpr std::string_view kLevelClearFormat = "Level {} clear!";
+    static constexpr std::string_view kAllLevelsClearFormat = "All {} levels cleared!\nBack to level 1";
 };
 
 }  // namespace game

@@ -182,6 +182,57 @@ def spikes():
     p.png(os.path.join(OUT, "Spikes.png"))
 
 
+def fake_spikes():
+    """The spikes' outline painted flat on a board: no edge, no shine, no tip; a careful look tells."""
+    p = Pic(64, 64)
+    p.shape(rrect(0, 50, 64, 64, 0), hexc("#b9a9c9"))
+    for i in range(2):
+        x = i * 32
+        p.shape(poly([(x + 4, 52), (x + 16, 8), (x + 28, 52)]), hexc("#e6dff0"))
+        p.shape(line(x + 9, 44, x + 23, 44, 2), hexc("#b9a9c9"))
+    p.png(os.path.join(OUT, "FakeSpikes.png"))
+
+
+def balloon():
+    """The pumped balloon: drawn to fill its trigger sphere; it grows with its object."""
+    p = Pic(128, 128)
+    p.shape(circle(64, 64, 60), OUTLINE)
+    p.shape(circle(64, 64, 55), None, shade=vgrad(hexc("#d0a8ff"), hexc("#7b3fc4"), 10, 118))
+    p.shape(circle(45, 42, 14), hexc("#ffffff", 0.45))
+    p.shape(circle(40, 37, 6), hexc("#ffffff", 0.8))
+    p.shape(poly([(56, 122), (64, 110), (72, 122)]), OUTLINE)
+    p.png(os.path.join(OUT, "Balloon.png"))
+
+
+def flip_ring():
+    """A flip ring seen face on: a bold hoop with the turning arrows inside."""
+    p = Pic(96, 128)
+    hoop = lambda x, y: abs(math.hypot((x - 48) / 38, (y - 64) / 56) - 1) * 38
+    p.shape(lambda x, y: math.hypot((x - 48) / 38, (y - 64) / 56) * 38 - 38, hexc("#d0bfff", 0.35))
+    p.shape(lambda x, y: hoop(x, y) - 8, OUTLINE)
+    p.shape(lambda x, y: hoop(x, y) - 5, hexc("#9b6bff"))
+    p.shape(lambda x, y: hoop(x, y) - 1.5, hexc("#e5dbff"))
+    arc = lambda x, y: abs(math.hypot(x - 48, y - 64) - 18) - 4
+    for sign, tip in ((1, [(18, 62), (36, 62), (27, 48)]), (-1, [(60, 66), (78, 66), (69, 80)])):
+        p.shape(lambda x, y, sg=sign: max(arc(x, y), sg * (64 - y)) - 2.5, OUTLINE)
+        p.shape(poly([(x + (x - 27 if sign > 0 else x - 69) * 0.25, y) for x, y in tip]), OUTLINE)
+        p.shape(lambda x, y, sg=sign: max(arc(x, y), sg * (64 - y)), hexc("#ffffff"))
+        p.shape(poly(tip), hexc("#ffffff"))
+    p.png(os.path.join(OUT, "FlipRing.png"))
+
+
+def lamp():
+    """A lit lamp: a glowing bulb on a short socket."""
+    p = Pic(64, 64)
+    p.shape(circle(32, 28, 30), hexc("#b2f2bb", 0.35))
+    p.shape(circle(32, 28, 18), OUTLINE)
+    p.shape(circle(32, 28, 15), None, shade=vgrad(hexc("#d3f9d8"), hexc("#40c057"), 13, 43))
+    p.shape(circle(27, 23, 4), hexc("#ffffff", 0.85))
+    p.shape(rrect(24, 44, 40, 60, 3), OUTLINE)
+    p.shape(rrect(27, 46, 37, 57, 2), hexc("#c0c8d8"))
+    p.png(os.path.join(OUT, "Lamp.png"))
+
+
 def goal():
     p = Pic(128, 128)
     p.shape(circle(64, 64, 60), hexc("#fff3a0", 0.35))
@@ -378,6 +429,10 @@ def main():
     brick("Wall", hexc("#8d7bb5"), hexc("#4a3f66"))
     brick("BrokenWall", hexc("#c9975b"), hexc("#6b4a2b"), cracked=True)
     spikes()
+    fake_spikes()
+    balloon()
+    flip_ring()
+    lamp()
     goal()
     coin()
     floor_button()

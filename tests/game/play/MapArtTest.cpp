@@ -2,8 +2,11 @@
 
 #include "game/play/ButtonEvent.h"
 #include "game/play/CoinPickup.h"
+#include "game/play/Map28ButtonEvent.h"
 #include "game/play/MapArt.h"
+#include "game/play/PlayTexts.h"
 #include "game/play/Spring.h"
+#include "game/play/Test.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -77,6 +80,61 @@ TEST_F(MapArtTest, EachObjectGetsThePictureOfItsKind) {
     EXPECT_EQ(picture(ring), nullptr) << "a picture turned edge-on would vanish: the outline stays";
     EXPECT_EQ(picture(own)->sprite, mine);
     EXPECT_EQ(art->Dress(*root), 0) << "a dressed map is left as it is";
+}
+
+// The pictures drawn for the balloon, flip rings, lamps and painted spikes:
+// the balloon's picture hides its skin, a turned ring gets a face that looks
+// at the view and spans the ring's turned extent.
+TEST_F(MapArtTest, BalloonsRingsLampsAndPaintedSpikesGetTheirPictures) {
+    GameObject* root = GameObject::Create("Level");
+    auto shaped = [&](GameObject* go, GameObject* parent) {
+        go->transform()->SetParent(parent->transform(), true);
+        go->AddComponent<ShapeRenderer>();
+        return go;
+    };
+    GameObject* balloon = shaped(GameObject::Create("Balloon"), root);
+    balloon->AddComponent<SphereCollider>()->radius = 1.1f;
+    GameObject* skin = shaped(GameObject::Create("Skin"), balloon);
+    skin->AddComponent<SphereCollider>()->radius = 1.0f;
+    GameObject* pump = shaped(Box("Pump", {0, -2, 0}, {0.5f, 0.1f, 1}), root);
+    pump->AddComponent<game::Map28ButtonEvent>()->Target2 = balloon->transform();
+    GameObject* ring = shaped(Box("Ring", {-1, 1, 0}, {1, 0.6f, 0.4f}), root);
+    ring->transform()->set_eulerAngles({0, -90, 0});
+    ring->AddComponent<game::Test>();
+    GameObject* lamp = shaped(Box("Lamp", {0, 0, 0}, {0.3f, 0.3f, 1}), root);
+    lamp->set_tag(std::string(game::PlayTexts::kLampTag));
+    GameObject* painted = shaped(Box("Painted", {1, 0, 0}, {0.7f, 0.3f, 1}), root);
+    painted->set_tag(std::string(game::PlayTexts::kFakeTrapTag));
+
+    game::MapArt* art = GameObject::Create("Art")->AddComponent<game::MapArt>();
+    art->floorButton = Named("Button");
+    art->balloon = Named("Balloon");
+    art->flipRing = Named("Ring");
+    art->lamp = Named("Lamp");
+    art->fakeTrap = Named("Painted");
+    EXPECT_EQ(art->Dress(*root), 5);
+
+    auto picture = [](GameObject* go) { return go->GetComponent<SpriteRenderer>(); };
+    ASSERT_TRUE(picture(balloon));
+    EXPECT_EQ(picture(balloon)->sprite, art->balloon);
+    EXPECT_EQ(picture(balloon)->size, Vector2(2.2f, 2.2f));
+    EXPECT_FALSE(skin->GetComponent<ShapeRenderer>()->enabled()) << "the skin's flat disc would show over the picture";
+    EXPECT_EQ(picture(pump)->sprite, art->floorButton);
+    EXPECT_EQ(picture(lamp)->sprite, art->lamp);
+    EXPECT_EQ(picture(painted)->sprite, art->fakeTrap);
+    EXPECT_FLOAT_EQ(picture(painted)->tile, 0.3f) << "painted spikes repeat like real ones";
+
+    EXPECT_EQ(picture(ring), nullptr);
+    EXPECT_FALSE(ring->GetComponent<ShapeRenderer>()->enabled()) << "the edge-on outline gives way to the face";
+    ASSERT_EQ(ring->transform()->childCount(), 1);
+    GameObject* face = ring->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(face->name(), game::MapArt::kRingFaceName);
+    ASSERT_TRUE(picture(face));
+    EXPECT_EQ(picture(face)->sprite, art->flipRing);
+    gimmicktest::ExpectNear(face->transform()->forward(), Vector3::forward(), 1e-5f);
+    EXPECT_NEAR(picture(face)->size.x, 0.4f, 1e-5f) << "the ring's depth lies across the view once turned";
+    EXPECT_NEAR(picture(face)->size.y, 0.6f, 1e-5f);
+    gimmicktest::ExpectNear(face->transform()->position(), Vector3(-1, 1, 0), 1e-5f);
 }
 
 }  // namespace
