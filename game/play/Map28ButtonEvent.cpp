@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/play/LevelServices.h"
 #include "game/play/PlayTexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -54,10 +55,23 @@ void Map28ButtonEvent::Grow() {
                 if (trap) trap->SetActive(false);
             });
         }
+        ShowHop();
     } else {
         platform::Log::Warningf("Map28ButtonEvent on '{}' has no Target2 to grow", gameObject()->name());
     }
     pressCounted = true;
+}
+
+void Map28ButtonEvent::ShowHop() {
+    if (hopSound.empty()) return;
+    LevelServices::PlayClip(hopSound);
+    if (platform::Transform* cap = Target.get()) {
+        // The rest size is taken once: a hop during the last squash must not squash the squashed cap.
+        if (!capRestKnown) capRest = cap->localScale(), capRestKnown = true;
+        const platform::Vector3 rest = capRest;
+        cap->set_localScale({rest.x * kSquashWide, rest.y * kSquashFlat, rest.z});
+        tweens.Add(platform::Tweens::Scale(cap, rest, kSquashSeconds));
+    }
 }
 
 bool Map28ButtonEvent::AboveRest() const {
@@ -72,7 +86,7 @@ void Map28ButtonEvent::Update() {
         warnedNoTarget2 = true;
         return;
     }
-    if (!AboveRest()) return;
+    if (!shrinkBack || !AboveRest()) return;
     shrinkTimer -= platform::Time::deltaTime();
     if (shrinkTimer > 0) return;
     // Shrink each axis that is above rest, stopping there: a size that misses the
@@ -90,7 +104,9 @@ void Map28ButtonEvent::Register() {
     platform::ComponentRegistry::Get()
         .Register<Map28ButtonEvent>("Map28ButtonEvent")
         .Field("Target", &Map28ButtonEvent::Target)
-        .Field("Target2", &Map28ButtonEvent::Target2);
+        .Field("Target2", &Map28ButtonEvent::Target2)
+        .Field("shrinkBack", &Map28ButtonEvent::shrinkBack)
+        .Field("hopSound", &Map28ButtonEvent::hopSound);
 }
 
 }  // namespace game

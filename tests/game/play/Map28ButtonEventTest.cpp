@@ -60,6 +60,34 @@ TEST_F(Map28ButtonEventTest, HoldingGrowsOnceAndTimeShrinksBackToRest) {
     EXPECT_NEAR(Size(), 0.11f, 1e-6f);
 }
 
+// A pump that shows its hops: each counted hop squashes the part, which
+// springs back, and every step stays on the target, so hops can be counted.
+TEST_F(Map28ButtonEventTest, AShowingPumpSquashesOnEachCountedHopAndKeepsEveryStep) {
+    button->shrinkBack = false;
+    button->hopSound = "Pump";
+    for (int hop = 1; hop <= 3; ++hop) {
+        StandOn();
+        const float grown = Button::kRestScale + hop * Button::kStep;
+        for (int f = 0; f < 60 && Size() < grown - 1e-5f; ++f) Frames(1);  // lands, the press completes
+        EXPECT_NEAR(Size(), grown, 1e-5f) << "hop " << hop;
+        EXPECT_LT(button->Target->localScale().y, 1.0f) << "hop " << hop << ": the part is squashed";
+        EXPECT_GT(button->Target->localScale().x, 1.0f);
+        Away(toucher);
+        Seconds(1.5f);  // released; a shrinking pump would have lost a step by now
+        gimmicktest::ExpectNear(button->Target->localScale(), Vector3::one(), 1e-5f);
+        EXPECT_NEAR(Size(), Button::kRestScale + hop * Button::kStep, 1e-5f) << "hop " << hop << " stays";
+    }
+}
+
+TEST_F(Map28ButtonEventTest, APlainPumpNeitherSquashesNorKeepsSteps) {
+    StandOn();
+    Seconds(0.55f);
+    gimmicktest::ExpectNear(button->Target->localScale(), Vector3::one(), 1e-6f);
+    Away(toucher);
+    Seconds(1.5f);
+    EXPECT_NEAR(Size(), Button::kRestScale, 1e-6f);
+}
+
 struct GrowCase {
     float start;
     bool trap;
