@@ -85,6 +85,8 @@ InitUI::AssetKind InitUI::KindOf(std::string_view kindText) {
 }
 
 void InitUI::CheckAB() {
+    // After a failure the line already says it is checking again.
+    if (failedAttempts_ == 0 && StateLab) StateLab->text = ScreenTexts::kChecking;
     platform::Handle<InitUI> self(this);
     StartCoroutine(ResourceManager::Instance()->UpdatePackageVersion([self](bool ok) {
         if (InitUI* screen = self.get()) screen->OnVersion(ok);
@@ -102,7 +104,10 @@ void InitUI::OnVersion(bool ok) {
             if (InitUI* screen = self.get()) screen->OnDownload(done);
         },
         [self](float p) {
-            if (InitUI* screen = self.get()) screen->SetDownloadState(p);
+            if (InitUI* screen = self.get()) {
+                screen->SetDownloadState(p);
+                screen->ShowDownloaded();
+            }
         }));
 }
 
@@ -156,6 +161,19 @@ platform::Routine InitUI::RetryLater(float seconds) {
     co_await platform::WaitForSeconds(seconds);
     ShowState(ScreenTexts::kRetrying);
     CheckAB();
+}
+
+std::string InitUI::DownloadedText(std::uint64_t received, std::uint64_t total) {
+    constexpr double kMegabyte = 1e6;
+    return fmt::format(fmt::runtime(ScreenTexts::kDownloadingFormat), static_cast<double>(received) / kMegabyte,
+                       static_cast<double>(total) / kMegabyte);
+}
+
+void InitUI::ShowDownloaded() {
+    // Only on a line of its own: the percentage label keeps the percentage.
+    if (!StateLab) return;
+    const auto [received, total] = ResourceManager::Instance()->downloadBytes();
+    if (total > 0) StateLab->text = DownloadedText(received, total);
 }
 
 void InitUI::ShowState(const std::string& text) {

@@ -61,6 +61,9 @@ public:
     static std::string KindText(std::string_view assetPath);
     static AssetKind KindOf(std::string_view kindText);
 
+    /// "Downloading 12.3 of 50.0 MB" for bytes received and to receive.
+    static std::string DownloadedText(std::uint64_t received, std::uint64_t total);
+
     /// Failed attempts since the screen was made (shown to the player).
     std::int32_t failedAttempts() const { return failedAttempts_; }
 
@@ -72,6 +75,7 @@ private:
     void OpenGameScene();
     platform::Routine RetryLater(float seconds);
     void ShowState(const std::string& text);
+    void ShowDownloaded();
 
     std::int32_t failedAttempts_ = 0;
 };

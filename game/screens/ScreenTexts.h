@@ -28,6 +28,9 @@ struct ScreenTexts {
     static constexpr const char* kDownloadFailed = "The update download failed";
     static constexpr const char* kRetryFormat = "{}. Retrying in {:g} s (attempt {})";
     static constexpr const char* kRetrying = "Checking for updates again";
+    static constexpr const char* kChecking = "Checking for updates";
+    /// Megabytes received and to receive.
+    static constexpr const char* kDownloadingFormat = "Downloading {:.1f} of {:.1f} MB";
     static constexpr const char* kPlayingOffline = "Cannot reach the update server: playing the version on this device";
     /// Once an update failed three times: the update is kept for the next launch.
     static constexpr const char* kPlayingLocalCopy =

@@ -143,6 +143,7 @@ platform::Routine ResourceManager::Download(std::function<void(bool)> stateCall,
         co_return;
     }
     auto downloader = package->CreateResourceDownloader(downloadMaxCount, downloadRetryCount, downloadTimeout);
+    downloadBytes_ = {0, 0};
     if (downloader->TotalDownloadCount() == 0) {
         Log::Info("package up to date: nothing to download");
         lastDownloadOk_ = true;
@@ -150,7 +151,11 @@ platform::Routine ResourceManager::Download(std::function<void(bool)> stateCall,
         co_return;
     }
     downloader->OnDownloadErrorCallback = OnFileError;
-    downloader->OnDownloadProgressCallback = [downloadCall](int, int, std::uint64_t totalBytes, std::uint64_t currentBytes) {
+    downloadBytes_ = {0, downloader->TotalDownloadBytes()};
+    // The singleton outlives the routine that owns the downloader.
+    downloader->OnDownloadProgressCallback = [this, downloadCall](int, int, std::uint64_t totalBytes,
+                                                                  std::uint64_t currentBytes) {
+        downloadBytes_ = {currentBytes, totalBytes};
         float fraction = DownloadFraction(currentBytes, totalBytes);
         Log::Debug(fmt::format("download progress: {}", fraction));
         if (downloadCall) downloadCall(fraction);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -99,6 +100,9 @@ public:
     /// web modes also the last version check and download succeeded.
     nlohmann::json PackageSummary() const;
 
+    /// Bytes received and to receive by the running (or last) download; {0, 0} when nothing was to receive.
+    std::pair<std::uint64_t, std::uint64_t> downloadBytes() const { return downloadBytes_; }
+
     /// Download progress as received / total bytes; 0 when there is nothing to receive.
     static float DownloadFraction(std::uint64_t currentBytes, std::uint64_t totalBytes) {
         return totalBytes == 0 ? 0.0f : static_cast<float>(currentBytes) / static_cast<float>(totalBytes);
@@ -130,6 +134,7 @@ private:
     bool initOk_ = false;
     std::optional<bool> lastCheckOk_;
     std::optional<bool> lastDownloadOk_;
+    std::pair<std::uint64_t, std::uint64_t> downloadBytes_{0, 0};
 };
 
 template <typename T> std::shared_ptr<T> ResourceManager::LoadResSync(const std::string& pResName) {

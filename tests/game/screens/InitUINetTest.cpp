@@ -151,6 +151,22 @@ TEST_F(InitUINet, FailedChecksRetryAfterAGrowingPauseAndSayWhyThenOpenTheGame) {
     EXPECT_EQ(versionRequests, 4);
 }
 
+// The line under the bar says what the screen does: it checks, then counts
+// the megabytes of the download up to the whole package.
+TEST_F(InitUINet, TheStateLineSaysItChecksThenHowMuchIsDownloaded) {
+    std::vector<std::string> notices;
+    ASSERT_EQ(RunUntilGame(MakeScreen(), &notices).size(), 0u);
+    ASSERT_EQ(ActiveScene(), "Game");
+    ASSERT_GE(notices.size(), 2u);
+    EXPECT_EQ(notices.front(), ScreenTexts::kChecking);
+    const auto [received, total] = game::ResourceManager::Instance()->downloadBytes();
+    ASSERT_GT(total, 0u);
+    EXPECT_EQ(received, total);
+    EXPECT_EQ(notices.back(), InitUI::DownloadedText(total, total));
+    for (std::size_t i = 1; i < notices.size(); ++i)
+        EXPECT_EQ(notices[i].rfind("Downloading ", 0), 0u) << notices[i];
+}
+
 // The server answers the version but its manifest is refused: the screen says
 // the file list failed, not that the server is out of reach, and the check
 // keeps the package's own words for the log.

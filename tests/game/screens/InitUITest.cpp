@@ -49,6 +49,17 @@ TEST(InitUI, KindComesFromTheFileNameSoDottedFoldersWork) {
     }
 }
 
+TEST(InitUI, TheDownloadLineCountsMegabytes) {
+    const struct {
+        std::uint64_t received, total;
+        const char* line;
+    } table[] = {{12'300'000, 50'000'000, "Downloading 12.3 of 50.0 MB"},
+                 {0, 50'000'000, "Downloading 0.0 of 50.0 MB"},
+                 {40'000, 90'000, "Downloading 0.0 of 0.1 MB"},
+                 {5'000'000'000, 5'000'000'000, "Downloading 5000.0 of 5000.0 MB"}};
+    for (const auto& row : table) EXPECT_EQ(InitUI::DownloadedText(row.received, row.total), row.line);
+}
+
 class InitUIScreen : public screentest::ScreenTest {};
 
 TEST_F(InitUIScreen, DownloadStateShowsThePercentageAndTheFillUnclamped) {
