@@ -52,9 +52,9 @@ def pit(name, x0, x1, depth=0.5):
 def goal(x, y=FLOOR_TOP, id=None, name="Goal", w=0.5):
     return box(name, x - w / 2, y, x + w / 2, y + 0.8, GOAL, tag="Goal", trigger=True, id=id)
 
-def paint(name, x0, y0, x1, y1, color):
+def paint(name, x0, y0, x1, y1, color, tag=None):
     """Scenery only: a shape the character passes through."""
-    return box(name, x0, y0, x1, y1, color, trigger=True, layer=2)
+    return box(name, x0, y0, x1, y1, color, trigger=True, layer=2, tag=tag)
 
 def spring(name, x, top=FLOOR_TOP, width=0.6, force=None):
     # The pad rests at local height -2.1277 under its holder; its top sits on `top`.
@@ -118,11 +118,39 @@ def hint_text(text):
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Canvas", "sortingOrder": -1}], "children": [bubble]}
 
+# How much of a solid body's top the player needs to see (floors run 2 deep), and the room kept around the band.
+SOLID_SEEN, VIEW_ROOM = 0.3, 0.15
+
+def heights(o, oy=0.0, oscale=1.0):
+    """The height spans (y0, y1) of the visible colliders under `o`, in map units."""
+    y = oy + o.get("position", [0, 0, 0])[1] * oscale
+    k = oscale * o.get("scale", [1, 1, 1])[1]
+    comps = o.get("components", [])
+    shape = next((c for c in comps if c["type"] == "ShapeRenderer"), None)
+    for c in comps:
+        if shape is not None and shape.get("enabled") is False: break
+        if c["type"] == "BoxCollider":
+            turned = (o.get("rotation") or [0, 0, 0])[0] != 0
+            half = (c["size"][2] if turned else c["size"][1]) * k / 2
+            y0, y1 = y - half, y + half
+            if not c.get("isTrigger"): y0 = max(y0, y1 - SOLID_SEEN)
+            yield (y0, y1)
+        elif c["type"] == "SphereCollider":
+            yield (y - c["radius"] * k, y + c["radius"] * k)
+    for child in o.get("children", []):
+        yield from heights(child, y, k)
+
+def view_band(children, start):
+    spans = [s for o in children for s in heights(o)] + [(start[1], start[1] + 1.0)]
+    return round(min(a for a, _ in spans) - VIEW_ROOM, 3), round(max(b for _, b in spans) + VIEW_ROOM, 3)
+
 def level(n, children, start=(-2.1, FLOOR_TOP), tips=(), extra_root=(), hint=None):
     if hint is None: hint = HINTS.get(n)
+    bottom, top = view_band(children, start)
     root = {"name": "Level%02d" % n, "id": "map",
             "components": [{"type": "Map", "PlayerPos": {"ref": "start"},
-                            "Tips": [{"ref": t} for t in (["hint"] if hint else []) + list(tips)]}] + list(extra_root),
+                            "Tips": [{"ref": t} for t in (["hint"] if hint else []) + list(tips)]},
+                           {"type": "LevelView", "bottom": bottom, "top": top}] + list(extra_root),
             "children": [{"name": "Start", "id": "start", "position": [start[0], start[1], 0]}] + frame() + children
                         + ([hint_text(hint)] if hint else [])}
     return {"objects": [root]}
@@ -171,7 +199,9 @@ def pump(name, x, balloon_ref, top=FLOOR_TOP, width=0.5):
            "components": [{"type": "BoxCollider", "size": [width - 0.06, 0.1, 1], "isTrigger": True},
                           {"type": "ShapeRenderer", "color": BUTTON}]}
     holder = {"name": "Holder", "position": [0, 1.186, 0], "children": [cap]}
-    comp = {"type": "Map28ButtonEvent", "Target": {"ref": cap_id}, "Target2": {"ref": balloon_ref}}
+    # Every counted hop is heard, squashes the cap and stays on the balloon: the trick is counted, not guessed.
+    comp = {"type": "Map28ButtonEvent", "Target": {"ref": cap_id}, "Target2": {"ref": balloon_ref},
+            "shrinkBack": False, "hopSound": "Pump"}
     return box(name, x - width / 2, top - 0.1, x + width / 2, top, WALL, comps=[comp], children=[holder])
 
 def balloon(name, x, y, scale, id):
@@ -188,8 +218,8 @@ def lit_button(name, x, top=FLOOR_TOP, width=0.5):
     o = button(name, x, top, width, animator_ref=bid, id=bid)
     o["components"].insert(2, {"type": "Animator", "enabled": False, "controllerData": {"parameters": [], "defaultState": "Lit",
         "states": [{"name": "Lit", "clip": {"length": 0.1, "curves": [{"path": "Lamp", "property": "active", "keys": [{"time": 0, "value": True}]}]}}]}})
-    lamp = {"name": "Lamp", "active": False, "position": [0, 0.45, 0], "layer": 2,
-            "components": [{"type": "BoxCollider", "size": [0.16, 0.16, 1], "isTrigger": True},
+    lamp = {"name": "Lamp", "tag": "Lamp", "active": False, "position": [0, 0.45, 0], "layer": 2,
+            "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 1], "isTrigger": True},
                            {"type": "ShapeRenderer", "color": LAMP}]}
     o["children"].append(lamp)
     return o
@@ -207,7 +237,7 @@ L = {}
 L[1] = level(1, [
     *pit("Pit", -2.5, -1.7),
     floor("Floor", -1.7, 2.5),
-    paint("FakeSpikes", 0.2, FLOOR_TOP, 0.9, FLOOR_TOP + 0.3, TRAP),
+    paint("FakeSpikes", 0.2, FLOOR_TOP, 0.9, FLOOR_TOP + 0.3, TRAP, tag="FakeTrap"),
     goal(2.1),
 ], start=(-1.1, FLOOR_TOP))
 

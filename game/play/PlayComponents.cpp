@@ -2,7 +2,9 @@
 
 #include "game/play/ButtonListener.h"
 #include "game/play/GameManager.h"
+#include "game/play/GoalCelebration.h"
 #include "game/play/HintButton.h"
+#include "game/play/LevelCamera.h"
 #include "game/play/Map.h"
 #include "game/play/MapArt.h"
 #include "game/play/Player.h"
@@ -34,6 +36,9 @@ void RegisterPlayComponents() {
     ButtonListener::Register();
     GameManager::Register();
     MapArt::Register();
+    LevelView::Register();
+    LevelCamera::Register();
+    GoalCelebration::Register();
     HintButton::Register();
     AudioManager::Register();
     aniState::Register();
