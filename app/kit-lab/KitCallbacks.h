@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,12 @@ public:
     static nlohmann::json ToJson(bool v) { return v; }
     static nlohmann::json ToJson(const std::string& v) { return v; }
     static nlohmann::json ToJson(platform::Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
-    static nlohmann::json ToJson(const std::map<std::string, std::string>& v) { return v; }
+    /// A message's data: its pairs in the message's order.
+    static nlohmann::json ToJson(const nlohmann::ordered_map<std::string, std::string>& v) {
+        nlohmann::json pairs = nlohmann::json::array();
+        for (const auto& [k, x] : v) pairs.push_back({k, x});
+        return pairs;
+    }
 
 private:
     nlohmann::json entries_ = nlohmann::json::array();

@@ -143,7 +143,7 @@ nlohmann::json DebugPanelState() {
 void HoldRecordingCallbacks(kit::ZBSDKManager& kit, KitCallbacks& c) {
     kit.OnNotificationTokenReceived = c.Recorder<const std::string&>("OnNotificationTokenReceived");
     kit.OnNotificationOnMessageReceived =
-        c.Recorder<const std::map<std::string, std::string>&>("OnNotificationOnMessageReceived");
+        c.Recorder<const kit::MessageData&>("OnNotificationOnMessageReceived");
     kit.SetGameFocusListener = c.Recorder<bool>("SetGameFocusListener");
     kit.SetFirebaseFetchDataAsyncSuccess = c.Recorder<bool>("SetFirebaseFetchDataAsyncSuccess");
     kit.SetUserSourceListenerCallback(c.Recorder<bool, const std::string&>("OnUserSourceListenerCallback"));

@@ -158,7 +158,7 @@ void ZBAnalyticsManager::OnMessageReceived(const std::optional<platform::CloudMe
     }
     ZBDebugger::LogDebug("Push message from " + message->from + " id " + message->messageId);
     if (message->data.empty()) return;
-    std::map<std::string, std::string> data;
+    MessageData data;  // the game sees the pairs in the order they came
     for (const auto& [k, v] : message->data) {
         ZBDebugger::LogDebug("Push data " + k + " = " + v);
         data[k] = v;

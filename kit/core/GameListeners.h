@@ -1,11 +1,15 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
+
+#include <nlohmann/ordered_map.hpp>
 
 #include "platform/core/Vector2.h"
 
 namespace kit {
+
+/// A cloud message's data as the game gets it, in the message's own order.
+using MessageData = nlohmann::ordered_map<std::string, std::string>;
 
 /// The game's callbacks that the kit's lower parts call (ads, analytics,
 /// attribution), kept here so that none of them needs the facade: the facade
@@ -13,7 +17,7 @@ namespace kit {
 /// only when set; the kit never clears one. Main thread only.
 struct GameListeners {
     std::function<void(const std::string&)> OnNotificationTokenReceived;
-    std::function<void(const std::map<std::string, std::string>&)> OnNotificationOnMessageReceived;
+    std::function<void(const MessageData&)> OnNotificationOnMessageReceived;
     /// false when a full-screen ad takes the screen, true when it gives it back.
     std::function<void(bool)> SetGameFocusListener;
     std::function<void(bool)> SetFirebaseFetchDataAsyncSuccess;

@@ -34,7 +34,7 @@ public:
     // the fields of the kit's listener table, so ads and analytics reach them
     // without the facade. They go with the facade (a reset world).
     std::function<void(const std::string&)>& OnNotificationTokenReceived = Listeners().OnNotificationTokenReceived;
-    std::function<void(const std::map<std::string, std::string>&)>& OnNotificationOnMessageReceived =
+    std::function<void(const MessageData&)>& OnNotificationOnMessageReceived =
         Listeners().OnNotificationOnMessageReceived;
     /// false when a full-screen ad takes the screen, true when it gives it back.
     std::function<void(bool)>& SetGameFocusListener = Listeners().SetGameFocusListener;

@@ -6,6 +6,7 @@
 #include "kit/core/ZBTools.h"
 #include "kit/sdk/ZBSDKManager.h"
 #include "platform/core/Log.h"
+#include "platform/services/CloudMessagingStandIn.h"
 
 namespace kittest {
 
@@ -268,10 +269,10 @@ TEST_F(ZBAnalyticsManagerTest, MessagingSubscribesOnceAndHandsTokensAndDataToThe
     Install(R"({"messaging": {"latency": 0, "token": "tok-1",
         "messages": [{"after": 0, "from": "s", "id": "m1", "data": {"k": "v"}}]}})");
     std::vector<std::string> tokens;
-    std::vector<std::map<std::string, std::string>> messages;
+    std::vector<kit::MessageData> messages;
     auto* sdk = kit::ZBSDKManager::Instance();
     sdk->OnNotificationTokenReceived = [&](const std::string& t) { tokens.push_back(t); };
-    sdk->OnNotificationOnMessageReceived = [&](const std::map<std::string, std::string>& m) { messages.push_back(m); };
+    sdk->OnNotificationOnMessageReceived = [&](const kit::MessageData& m) { messages.push_back(m); };
     EXPECT_TRUE(M().IsFirebaseCloudMessagingSwitchOpen());
     M().SetFirebaseCloudMessaging();
     M().SetFirebaseCloudMessaging();  // a second start never doubles the callbacks
@@ -281,6 +282,19 @@ TEST_F(ZBAnalyticsManagerTest, MessagingSubscribesOnceAndHandsTokensAndDataToThe
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].at("k"), "v");
     EXPECT_EQ(Count("messaging", "SubscribeTokenReceived"), 1u);
+
+    // The data reaches the game in the message's order, not sorted; a message
+    // without data reaches it not at all.
+    auto& fcm = dynamic_cast<platform::CloudMessagingStandIn&>(platform::Services::Messaging());
+    const std::vector<std::pair<std::string, std::string>> data = {{"zone", "3"}, {"action", "open"}, {"m", ""}};
+    fcm.Deliver(platform::CloudMessage{"s", "m2", data});
+    fcm.Deliver(platform::CloudMessage{"s", "m3", {}});
+    fcm.Deliver(std::nullopt);
+    ASSERT_TRUE(Until([&] { return messages.size() == 2; }));
+    Run(0.5);
+    ASSERT_EQ(messages.size(), 2u);
+    const std::vector<std::pair<std::string, std::string>> got(messages[1].begin(), messages[1].end());
+    EXPECT_EQ(got, data);
 
     M().SetFirebaseCloudMessagingSwitch(false);
     ASSERT_TRUE(Until([&] { return tokens.size() == 2; }));
