@@ -2,10 +2,14 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/crypto/Crypto.h"
 
@@ -111,6 +115,135 @@ bool ToJson(plist_t node, int depth, Json& out, std::string& error) {
     }
 }
 
+std::uint64_t BigEndian(const unsigned char* p, std::size_t n) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Whether a binary list can be handed to the library: its object graph nests
+// at most maxDepth arrays and dictionaries deep (the library reads it
+// recursively), and, read out as a tree, it has no more values than the file
+// has bytes (the library copies a shared container at every reference, so 30
+// levels of [x, x] would make a billion). Each object is visited once; a cycle
+// is refused too. What this walk cannot follow is left to the library.
+bool BinaryGraphFits(std::string_view bytes, int maxDepth) {
+    constexpr std::size_t kHeader = 8, kTrailer = 32;
+    if (bytes.size() < kHeader + kTrailer) return true;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* trailer = data + bytes.size() - kTrailer;
+    const std::size_t offsetSize = trailer[6], refSize = trailer[7];
+    const std::uint64_t count = BigEndian(trailer + 8, 8), root = BigEndian(trailer + 16, 8),
+                        table = BigEndian(trailer + 24, 8);
+    const std::uint64_t end = bytes.size() - kTrailer;
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || root >= count || table >= end ||
+        count > (end - table) / offsetSize)
+        return true;
+    const std::uint64_t maxValues = bytes.size();
+    auto typeOf = [&](std::uint64_t obj, std::uint64_t* at) -> unsigned {
+        *at = BigEndian(data + table + obj * offsetSize, offsetSize);
+        return *at < end ? data[(*at)++] >> 4 : 0;
+    };
+    auto isContainer = [](unsigned type) { return type == 0xA || type == 0xC || type == 0xD; };
+    // The value references of a container (a dictionary's values; its keys are texts).
+    auto children = [&](std::uint64_t obj, std::vector<std::uint64_t>& out) {
+        out.clear();
+        std::uint64_t at = 0;
+        const unsigned type = typeOf(obj, &at);
+        if (!isContainer(type) || at > end) return;
+        std::uint64_t n = data[at - 1] & 0x0F;
+        if (n == 0x0F) {
+            if (at >= end || (data[at] >> 4) != 0x1) return;
+            const std::size_t width = std::size_t{1} << (data[at] & 0x0F);
+            if (width > 8 || at + 1 + width > end) return;
+            n = BigEndian(data + at + 1, width);
+            at += 1 + width;
+        }
+        const std::uint64_t refs = type == 0xD ? 2 : 1;
+        if (n > (end - at) / refSize / refs) return;
+        for (std::uint64_t i = (type == 0xD ? n : 0); i < n * refs; ++i) {
+            const std::uint64_t ref = BigEndian(data + at + i * refSize, refSize);
+            if (ref < count) out.push_back(ref);
+        }
+    };
+    struct Seen {
+        int height = -1;  // -1: still on the path
+        std::uint64_t values = 0;
+    };
+    std::unordered_map<std::uint64_t, Seen> seen;
+    struct Frame {
+        std::uint64_t obj;
+        std::vector<std::uint64_t> kids;
+        std::size_t next = 0;
+        int tallest = 0;
+        std::uint64_t values = 1;
+    };
+    std::vector<Frame> path;
+    path.push_back({root, {}});
+    children(root, path.back().kids);
+    seen[root] = {};
+    while (!path.empty()) {
+        Frame& f = path.back();
+        if (f.next < f.kids.size()) {
+            const std::uint64_t kid = f.kids[f.next++];
+            auto [it, fresh] = seen.emplace(kid, Seen{});
+            if (!fresh) {
+                if (it->second.height < 0) return false;  // a cycle
+                f.tallest = std::max(f.tallest, it->second.height);
+                f.values += it->second.values;
+                if (f.values > maxValues) return false;
+                continue;
+            }
+            // Every frame on the path has children: it is a container.
+            if (path.size() >= static_cast<std::size_t>(maxDepth) + 1) return false;
+            Frame next{kid, {}};
+            children(kid, next.kids);
+            path.push_back(std::move(next));
+            continue;
+        }
+        std::uint64_t at = 0;
+        const int height = f.tallest + (isContainer(typeOf(f.obj, &at)) ? 1 : 0);
+        if (height > maxDepth) return false;
+        const std::uint64_t values = f.values;
+        seen[f.obj] = {height, values};
+        path.pop_back();
+        if (!path.empty()) {
+            path.back().tallest = std::max(path.back().tallest, height);
+            path.back().values += values;
+            if (path.back().values > maxValues) return false;
+        }
+    }
+    return true;
+}
+
+// The same on the parsed tree, before anything recursive (the XML writer, the
+// conversion) walks it.
+bool TreeDepthWithin(plist_t root, int maxDepth) {
+    std::vector<std::pair<plist_t, int>> stack{{root, 1}};
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        const plist_type type = plist_get_node_type(node);
+        if (type != PLIST_ARRAY && type != PLIST_DICT) continue;
+        if (depth > maxDepth) return false;
+        if (type == PLIST_ARRAY) {
+            const std::uint32_t n = plist_array_get_size(node);
+            for (std::uint32_t i = 0; i < n; ++i) stack.push_back({plist_array_get_item(node, i), depth + 1});
+            continue;
+        }
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        for (;;) {
+            plist_t value = nullptr;
+            plist_dict_next_item(node, it, nullptr, &value);  // no key: the key getter aborts on a NUL
+            if (!value) break;
+            stack.push_back({value, depth + 1});
+        }
+        std::free(it);
+    }
+    return true;
+}
+
 plist_t FromJson(const Json& v, int depth) {
     if (depth > PropertyList::kMaxDepth) return nullptr;
     if (v.is_boolean()) return plist_new_bool(v.get<bool>());
@@ -154,10 +287,14 @@ std::optional<nlohmann::ordered_json> PropertyList::Parse(std::string_view bytes
     };
     if (bytes.empty()) return fail("empty");
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return fail("larger than 4 GiB");
+    if (bytes.rfind("bplist00", 0) == 0 && !BinaryGraphFits(bytes, kMaxDepth))
+        return fail("nested too deeply (past 128 arrays and dictionaries), in a cycle, or larger read out than the file");
     plist_t raw = nullptr;
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
     Owned root(raw);
     if (!root) return fail("not a property list (damaged, or neither binary nor XML)");
+    // The XML writer below indents by depth: 10,000 levels take hundreds of MB.
+    if (!TreeDepthWithin(root.get(), kMaxDepth)) return fail("nested too deeply (past 128 arrays and dictionaries)");
     // libplist aborts the process when asked for a key or text holding a NUL;
     // its XML writer does not, so that is where such a text is found first.
     {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
+
 namespace platform {
 
 /// Apple property lists, binary ("bplist00") or XML, over libplist, as JSON values:
@@ -18,7 +20,8 @@ class PropertyList {
 public:
     PropertyList() = delete;
 
-    static constexpr int kMaxDepth = 64;
+    /// Arrays and dictionaries nested deeper are refused before anything walks them.
+    static constexpr int kMaxDepth = kMaxJsonDepth;
 
     /// The value in `bytes`, or nullopt with the reason in *error (damaged,
     /// empty, too deep, larger than 4 GiB).
