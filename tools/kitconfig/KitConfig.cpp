@@ -1,8 +1,8 @@
 #include "tools/kitconfig/KitConfig.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -145,11 +145,27 @@ std::vector<std::string> Problems(std::string_view text) {
     return problems;
 }
 
+// Inputs are held whole: at most what the kit itself reads.
 std::optional<std::string> ReadInput(const std::string& path, std::ostream& err) {
     std::string error;
-    auto text = platform::AtomicFile::ReadFile(path, &error);
-    if (!text) err << "kitconfig: cannot read " << path << ": " << error << "\n";
+    int errnum = 0;
+    auto text = platform::AtomicFile::ReadFile(path, &error, &errnum, ZBLoadConfig::kMaxFileBytes);
+    if (!text) err << "kitconfig: " << error << (errnum == EFBIG ? ", more than the kit reads" : "") << "\n";
     return text;
+}
+
+std::optional<std::string> ReadStandardInput(std::istream& in, std::ostream& err) {
+    std::string input;
+    char buf[64 * 1024];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        input.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (input.size() > ZBLoadConfig::kMaxFileBytes) {
+            err << "kitconfig: standard input holds more than " << ZBLoadConfig::kMaxFileBytes
+                << " bytes, more than the kit reads\n";
+            return std::nullopt;
+        }
+    }
+    return input;
 }
 
 int Encipher(const Args& a, std::ostream& out, std::ostream& err) {
@@ -261,7 +277,9 @@ int Xxtea(const Args& a, std::istream& in, std::ostream& out, std::ostream& err)
         return Usage(err, "xxtea needs encrypt or decrypt");
     if (!a.hasKey) return Usage(err, "xxtea needs --key TEXT");
     if (!a.positional.empty()) return Usage(err, "xxtea reads standard input; unexpected '" + a.positional[0] + "'");
-    const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto read = ReadStandardInput(in, err);
+    if (!read) return 1;
+    const std::string& input = *read;
     if (a.subcommand == "encrypt") {
         const std::string cipher = kit::ZBXXTEA::Encrypt(input, a.key);
         if (a.hex) out << kit::ZBConvertUtils::BytesToHexString(cipher, false) << "\n";

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 
 #include "kit/KitFixture.h"
 #include "kit/core/ZBDebugMenu.h"
@@ -124,6 +127,40 @@ TEST_F(KitConfigTest, RawCipherFromStandardInput) {
     EXPECT_EQ(wrong.code, 1);
     EXPECT_TRUE(wrong.out.empty());
     EXPECT_EQ(Tool({"xxtea", "decrypt", "--key", "k", "--hex"}, "zz").code, 1);
+}
+
+// Standard input that never ends, as `yes | kitconfig ...` gives.
+struct EndlessInput : std::streambuf {
+    char chunk[4096];
+    int_type underflow() override {
+        std::fill(std::begin(chunk), std::end(chunk), 'y');
+        setg(chunk, chunk, chunk + sizeof chunk);
+        return traits_type::to_int_type(chunk[0]);
+    }
+};
+
+// Each input is held whole, so it is capped at what the kit itself reads: a
+// file past the cap, a device that never ends, endless standard input. Exit
+// 1 with a message naming the cap; nothing written.
+TEST_F(KitConfigTest, InputsPastWhatTheKitReadsAreRefused) {
+    const std::string cap = std::to_string(ZBLoadConfig::kMaxFileBytes);
+    const std::string big = Source("big.properties", "k=" + std::string(ZBLoadConfig::kMaxFileBytes, 'v'));
+    for (const std::string& input : {big, std::string("/dev/zero")}) {
+        for (const char* command : {"encipher", "decipher"}) {
+            std::vector<std::string> args = {command, "--bundle-id", kBundle, "--kind", "app", input};
+            if (std::string(command) == "encipher") args.insert(args.end(), {"--out", Dir()});
+            const auto r = Tool(args);
+            EXPECT_EQ(r.code, 1) << command << " " << input;
+            EXPECT_NE(r.err.find("more than " + cap + " bytes"), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(Dir()));
+    EndlessInput endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKitConfig({"xxtea", "encrypt", "--key", "k"}, in, out, err), 1);
+    EXPECT_NE(err.str().find("more than " + cap + " bytes"), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
 }
 
 TEST_F(KitConfigTest, TheBuildShipsTheGamesConfigurationInTheAppsAssets) {
