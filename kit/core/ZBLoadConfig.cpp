@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "kit/core/ConfigKeys.h"
 #include "kit/core/ZBDebugMenu.h"
@@ -14,7 +14,9 @@
 #include "kit/core/ZBStaticParams.h"
 #include "kit/core/ZBXXTEA.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace kit {
 namespace {
@@ -133,23 +135,26 @@ std::string ZBLoadConfig::EncryptFileBody(std::string_view plain, bool sdkConfig
 }
 
 std::optional<std::string> ZBLoadConfig::ReadConfigFile(const std::string& path) {
+    const std::string shown = platform::LogText(path);
     std::error_code ec;
     const auto status = fs::status(path, ec);
-    if (!fs::exists(status)) return std::string();
+    if (status.type() == fs::file_type::not_found) return std::string();
+    if (ec) {  // a link loop, a folder on the way that cannot be searched, ...
+        platform::Log::Warningf("kit configuration: {} cannot be read ({}); skipped", shown, ec.message());
+        return std::nullopt;
+    }
     if (!fs::is_regular_file(status)) {
-        platform::Log::Warningf("kit configuration: {} is not a file; skipped", path);
+        platform::Log::Warningf("kit configuration: {} is not a file; skipped", shown);
         return std::nullopt;
     }
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        platform::Log::Warningf("kit configuration: {} is larger than {} bytes; skipped", path, kMaxFileBytes);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string body(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(body.data(), static_cast<std::streamsize>(body.size()))) {
-        platform::Log::Warningf("kit configuration: {} cannot be read; skipped", path);
-        return std::nullopt;
+    std::string error;
+    int errnum = 0;
+    auto body = platform::AtomicFile::ReadFile(path, &error, &errnum, kMaxFileBytes);
+    if (!body) {
+        if (errnum == EFBIG)
+            platform::Log::Warningf("kit configuration: {} is larger than {} bytes; skipped", shown, kMaxFileBytes);
+        else
+            platform::Log::Warningf("kit configuration: {}; skipped", platform::LogText(error));
     }
     return body;
 }
@@ -160,7 +165,7 @@ std::optional<std::string> ZBLoadConfig::ReadPlainText(const std::string& path, 
     if (!body || body->empty()) return body;
     std::string error;
     auto text = DecryptFileBody(*body, sdkConfigFile, bundleId, &error);
-    if (!text) platform::Log::Warningf("kit configuration: {} is skipped: {}", path, error);
+    if (!text) platform::Log::Warningf("kit configuration: {} is skipped: {}", platform::LogText(path), error);
     return text;
 }
 
@@ -198,7 +203,8 @@ void ZBLoadConfig::ParseConfigsInner(const std::vector<PlayerPrefPair>& configs,
     ZBDebugMenu* menu = ZBDebugMenu::Instance();
     for (const auto& pair : configs) {
         const std::string value = pair.ValueText();
-        platform::Log::Infof("kit configuration: {} = {}", pair.Key, value);
+        // Values come from a file: shown with their control bytes escaped.
+        platform::Log::Infof("kit configuration: {} = {}", platform::LogText(pair.Key), platform::LogText(value));
         (sdkConfigFile ? menu->SdkConfigDic : menu->SdkDic)[pair.Key] = value;
         const Target* t = FindTarget(pair.Key);
         if (!t) continue;

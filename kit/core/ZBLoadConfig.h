@@ -61,8 +61,9 @@ public:
     /// The inverse: what a file of this kind holds for `plain`.
     static std::string EncryptFileBody(std::string_view plain, bool sdkConfigFile, std::string_view bundleId);
 
-    /// The whole file, "" for a missing one; nothing (logged) when it is too
-    /// large or cannot be read.
+    /// The whole file, "" for a missing one; nothing, logged with the path and
+    /// why, when it is too large, not a file, or cannot be read (a link loop,
+    /// no permission).
     static std::optional<std::string> ReadConfigFile(const std::string& path);
     /// ReadConfigFile then DecryptFileBody: the plain text, "" when the file is
     /// missing or empty, nothing (logged with the reason) when it cannot be used.

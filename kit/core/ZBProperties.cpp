@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 namespace kit {
 
@@ -33,7 +34,7 @@ ZBProperties::Pairs ZBProperties::Load(std::string_view file, std::vector<Droppe
         } else if (line.find('=', eq + 1) != std::string_view::npos) {
             const std::string named(Trim(line.substr(0, eq)));
             platform::Log::Warningf("kit configuration: line {} (key '{}') holds more than one '=' and is dropped", lineNo,
-                                    named);
+                                    platform::LogText(named));
             if (dropped) dropped->push_back({lineNo, named});
             continue;
         } else {

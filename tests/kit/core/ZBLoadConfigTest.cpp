@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "kit/KitFixture.h"
@@ -159,6 +160,48 @@ TEST_F(ZBLoadConfigTest, ABadAppFileGivesNoPairsAndALogLineAndTheKitFileStillApp
         EXPECT_TRUE(ZBDebugMenu::Instance()->SdkDic.empty()) << c.what;
         EXPECT_EQ(log.Contains(PathOf(false)), c.logs) << c.what << "\n" << log.All();
     }
+}
+
+// A configuration file that is there but cannot be used is named in the log
+// with why; the other file still applies.
+TEST_F(ZBLoadConfigTest, AnUnreadableFileIsNamedInTheLogWithWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a link loop", [](const std::string& p) { kittest::fs::create_symlink(p, p); }, "cannot be read"},
+        {"a folder", [](const std::string& p) { kittest::fs::create_directory(p); }, "not a file"},
+        {"a device that never ends", [](const std::string& p) { kittest::fs::create_symlink("/dev/zero", p); }, "not a file"},
+    };
+    for (const Case& c : cases) {
+        ZBStaticParams::ResetToDefaults();
+        kittest::fs::remove_all(PathOf(false));
+        c.make(PathOf(false));
+        WritePlain(true, "Admob_IV_ID=from-kit");
+        LogCapture log;
+        ZBLoadConfig::LoadSDKConfig(kBundle, assets);
+        EXPECT_EQ(ZBStaticParams::AdmobInterstitialId, "from-kit") << c.what;
+        EXPECT_TRUE(log.Contains(PathOf(false))) << c.what << "\n" << log.All();
+        EXPECT_TRUE(log.Contains(c.why)) << c.what << "\n" << log.All();
+    }
+    kittest::fs::remove_all(PathOf(false));
+}
+
+// Values and keys are the file's: control bytes in them reach the log escaped,
+// never raw (a NUL, a CR that rewrites the line, an ESC that drives the
+// terminal); the debug menu still shows the value as read.
+TEST_F(ZBLoadConfigTest, ControlBytesOfValuesAreEscapedInTheLog) {
+    const std::string value = std::string("red\x1b[31m\rX") + '\0' + "Y";
+    WritePlain(false, "jva_url_privacy=" + value + "\nk\x07" "ey=v\nbad=a=b\x1b");
+    LogCapture log;
+    ZBLoadConfig::LoadSDKConfig(kBundle, assets);
+    EXPECT_TRUE(log.Contains("jva_url_privacy = red\\x1b[31m\\x0dX\\x00Y")) << log.All();
+    EXPECT_TRUE(log.Contains("k\\x07ey = v")) << log.All();
+    for (const char raw : {'\x1b', '\r', '\0', '\x07'})
+        EXPECT_EQ(log.All().find(raw), std::string::npos) << static_cast<int>(raw);
+    EXPECT_EQ(ZBStaticParams::PrivacyUrl, value);
 }
 
 TEST_F(ZBLoadConfigTest, ThePropertyListRouteReadsBinaryAndXmlAndRefusesTheRest) {
