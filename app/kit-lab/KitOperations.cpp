@@ -7,7 +7,7 @@ namespace kitlab {
 
 namespace {
 
-bool ArgFits(const KitArg& spec, const nlohmann::json& v, std::string* why) {
+bool ArgFits(const KitArg& spec, const nlohmann::ordered_json& v, std::string* why) {
     switch (spec.kind) {
         case KitArg::Kind::Text:
             if (v.is_string()) return true;
@@ -51,8 +51,8 @@ bool ArgFits(const KitArg& spec, const nlohmann::json& v, std::string* why) {
     return false;
 }
 
-nlohmann::json Converted(const KitOperation& op, const nlohmann::json& args) {
-    nlohmann::json out = nlohmann::json::array();
+nlohmann::ordered_json Converted(const KitOperation& op, const nlohmann::ordered_json& args) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < op.args.size(); ++i) {
         const KitArg& spec = op.args[i];
         if (spec.kind == KitArg::Kind::Enum) {
@@ -87,7 +87,7 @@ const KitOperation* KitOperations::Find(const std::string& name, std::size_t arg
     return nullptr;
 }
 
-bool KitOperations::Check(const std::string& name, const nlohmann::json& args, std::string* error) {
+bool KitOperations::Check(const std::string& name, const nlohmann::ordered_json& args, std::string* error) {
     std::vector<std::size_t> counts;
     for (const KitOperation& op : All()) {
         if (op.name == name) counts.push_back(op.args.size());
@@ -113,7 +113,7 @@ bool KitOperations::Check(const std::string& name, const nlohmann::json& args, s
     return true;
 }
 
-nlohmann::json KitOperations::Run(const std::string& name, const nlohmann::json& args, int step,
+nlohmann::json KitOperations::Run(const std::string& name, const nlohmann::ordered_json& args, int step,
                                   KitCallbacks& callbacks) {
     const KitOperation* op = Find(name, args.size());
     if (!op) return nullptr;  // scripts are checked before they run

@@ -24,8 +24,9 @@ struct KitArg {
 /// What an operation gets when its step runs.
 struct KitCall {
     int step = 0;
-    /// The script's arguments, checked; enumerations already turned into their values.
-    nlohmann::json args;
+    /// The script's arguments, checked; enumerations already turned into their
+    /// values. Objects keep the order the script wrote (the backend signs it).
+    nlohmann::ordered_json args;
     KitCallbacks& callbacks;
     /// A recording callback for one callback parameter of the operation.
     template <typename... A> std::function<void(A...)> Callback() { return callbacks.Recorder<A...>(step); }
@@ -50,9 +51,9 @@ public:
     /// The operation `name` taking `argc` arguments, or null.
     static const KitOperation* Find(const std::string& name, std::size_t argc);
     /// Whether `args` suit some operation `name`; else the reason in *error.
-    static bool Check(const std::string& name, const nlohmann::json& args, std::string* error);
+    static bool Check(const std::string& name, const nlohmann::ordered_json& args, std::string* error);
     /// Calls the operation for a checked step; its result.
-    static nlohmann::json Run(const std::string& name, const nlohmann::json& args, int step, KitCallbacks& callbacks);
+    static nlohmann::json Run(const std::string& name, const nlohmann::ordered_json& args, int step, KitCallbacks& callbacks);
 
     /// Rows of the core kit (privacy, fingerprint, native bridge, sensitive words).
     static std::vector<KitOperation> CoreOperations();

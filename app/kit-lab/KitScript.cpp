@@ -2,33 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/kit-lab/KitOperations.h"
+#include "platform/core/BoundedJson.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace kitlab {
 
 std::optional<KitScript> KitScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read the script " + path;
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        if (error) *error = "the script " + path + " is not valid JSON";
-        return std::nullopt;
-    }
     std::string why;
-    auto script = Parse(json, &why);
+    auto text = platform::AtomicFile::ReadFile(path, &why, nullptr, kMaxBytes);
+    if (!text) {
+        if (error) *error = "the script: " + why;
+        return std::nullopt;
+    }
+    auto script = ParseText(*text, &why);
     if (!script && error) *error = "the script " + path + ": " + why;
     return script;
 }
 
-std::optional<KitScript> KitScript::Parse(const nlohmann::json& json, std::string* error) {
+std::optional<KitScript> KitScript::ParseText(std::string_view text, std::string* error) {
+    // Bounded before the steps are copied, which walks them recursively.
+    std::string why;
+    auto json = platform::ParseBoundedOrderedJson(text, &why);
+    if (!json) {
+        if (error) *error = "it is " + why;
+        return std::nullopt;
+    }
+    return Parse(*json, error);
+}
+
+std::optional<KitScript> KitScript::Parse(const nlohmann::ordered_json& json, std::string* error) {
     auto fail = [&](int index, const std::string& why) -> std::optional<KitScript> {
         if (error) *error = index < 0 ? why : "step " + std::to_string(index) + ": " + why;
         return std::nullopt;
@@ -36,7 +40,7 @@ std::optional<KitScript> KitScript::Parse(const nlohmann::json& json, std::strin
     if (!json.is_array()) return fail(-1, "expected a list of steps");
     KitScript script;
     for (std::size_t i = 0; i < json.size(); ++i) {
-        const nlohmann::json& s = json[i];
+        const nlohmann::ordered_json& s = json[i];
         const int index = static_cast<int>(i);
         if (!s.is_object()) return fail(index, "expected an object");
         KitStep step;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +26,8 @@ struct KitStep {
     double at = 0;
     Kind kind = Kind::Call;
     std::string call;
-    nlohmann::json args = nlohmann::json::array();
+    /// As written: objects keep their members' order.
+    nlohmann::ordered_json args = nlohmann::ordered_json::array();
     platform::Vector2 tap;
     bool focus = true;
 };
@@ -33,11 +36,17 @@ struct KitStep {
 struct KitScript {
     std::vector<KitStep> steps;
 
-    /// Reads and checks a script file: every step's shape, and each call
-    /// against the operation table (name, argument count and types). nullopt,
-    /// with the first problem (naming the step) in *error, otherwise.
+    /// Largest script file read.
+    static constexpr std::uint64_t kMaxBytes = 4u << 20;
+
+    /// Reads and checks a script file: at most kMaxBytes, nested at most
+    /// kMaxJsonDepth, every step's shape, and each call against the operation
+    /// table (name, argument count and types). nullopt, with the first problem
+    /// (naming the step) in *error, otherwise.
     static std::optional<KitScript> Load(const std::string& path, std::string* error);
-    static std::optional<KitScript> Parse(const nlohmann::json& script, std::string* error);
+    /// The same for a script's text (no size limit here: Load's).
+    static std::optional<KitScript> ParseText(std::string_view text, std::string* error);
+    static std::optional<KitScript> Parse(const nlohmann::ordered_json& script, std::string* error);
 };
 
 }  // namespace kitlab

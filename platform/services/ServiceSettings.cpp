@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/BoundedJson.h"
+
 namespace platform {
 
 namespace {
@@ -38,11 +40,14 @@ std::optional<ServiceSettings> ServiceSettings::Load(const std::string& path, st
 }
 
 std::optional<ServiceSettings> ServiceSettings::Parse(std::string_view text, std::string baseDir, std::string* error) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    // Bounded: the sections are copied and read recursively.
+    std::string why;
+    auto parsed = ParseBoundedJson(text, &why);
+    if (!parsed) {
+        if (error) *error = why;
         return std::nullopt;
     }
+    nlohmann::json root = std::move(*parsed);
     if (!root.is_object()) {
         if (error) *error = "the top level must be an object of client sections";
         return std::nullopt;

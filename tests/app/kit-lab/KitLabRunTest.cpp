@@ -100,6 +100,15 @@ TEST_F(KitLabRunTest, BadInputsExitWithUsageErrors) {
     EXPECT_EQ(Run({"--headless", "--script", Write("bad.json", "[{\"at\": 1}]")}).exitCode, 2);
     EXPECT_EQ(Run({"--headless", "--services", Write("bad-services.json", R"({"host": {"apiLevel": "x"}})")}).exitCode, 2);
     EXPECT_EQ(Run({"--nonsense"}).exitCode, 2);
+    // Nested far past the limit, in a script's argument or a services file: refused as bad input, not a crash.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(Run({"--headless", "--script",
+                   Write("deep.json", R"([{"at": 0, "call": "ServerPost", "args": ["/", {"a": )" + deep + "}, {}]}]")})
+                  .exitCode,
+              2);
+    EXPECT_EQ(Run({"--headless", "--services", Write("deep-services.json", R"({"remoteconfig": {"values": )" + deep + "}}")})
+                  .exitCode,
+              2);
     auto help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/kit-lab/KitLab.h"
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
 #include "app/kit-lab/KitScript.h"
+#include "kit/server/ZBServer.h"
+#include "platform/core/BoundedJson.h"
+#include "platform/net/TempDir.h"
 
 namespace kitlab {
 namespace {
@@ -66,6 +71,53 @@ TEST(KitScript, StepsRunByTimeAndKeepTheirListIndex) {
     EXPECT_EQ(script->steps[0].index, 1);
     EXPECT_EQ(script->steps[1].index, 2);
     EXPECT_EQ(script->steps[2].index, 0);
+}
+
+// A script is outside input: one nested far past the limit (its steps' copy
+// walks it recursively) or larger than the cap is refused with a reason,
+// like any other bad script.
+TEST(KitScript, DeepOrHugeScriptsAreRefusedWithAReason) {
+    testing_support::TempDir dir;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    };
+    auto deep = [](int depth) {  // the steps' list, a step, its arguments and the fields take 4
+        return R"([{"at": 0, "call": "ServerPost", "args": ["/", {"a": )" + std::string(depth - 4, '[') +
+               std::string(depth - 4, ']') + "}, {}]}]";
+    };
+    struct Case {
+        std::string path;
+        const char* expected;  // "" = accepted
+    } cases[] = {
+        {write("at-limit.json", deep(platform::kMaxJsonDepth)), ""},
+        {write("past-limit.json", deep(platform::kMaxJsonDepth + 1)), "nested deeper than 128"},
+        {write("deep.json", deep(100000)), "nested deeper than 128"},
+        {write("huge.json", R"([{"at": 0, "call": "ShowToast", "args": [")" + std::string(KitScript::kMaxBytes, 'x') +
+                                "\"]}]"),
+         "more than"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto script = KitScript::Load(c.path, &error);
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(script) << c.path << ": " << error;
+        } else {
+            EXPECT_FALSE(script) << c.path;
+            EXPECT_NE(error.find(c.expected), std::string::npos) << c.path << " gave: " << error;
+        }
+    }
+}
+
+// The backend signs the fields in the caller's order, so a ServerPost step
+// hands them on as the script wrote them, not sorted.
+TEST(KitScript, ServerPostFieldsKeepTheScriptsOrder) {
+    std::string error;
+    const auto script = KitScript::ParseText(
+        R"([{"at": 0, "call": "ServerPost", "args": ["/v1/echo", {"zeta": 1, "alpha": "two", "mid": [3]}, {}]}])", &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(kit::ZBServer::ConvertDictionaryToJson(kit::ZBServer::Fields(script->steps[0].args[1])),
+              R"({"zeta":1,"alpha":"two","mid":[3]})");
 }
 
 TEST(KitOperations, EveryRowHasAUniqueNameAndArgumentCount) {

@@ -33,6 +33,10 @@ TEST(ServiceSettings, RefusesWhatIsNotAnObjectOfSections) {
     std::string error;
     EXPECT_FALSE(ServiceSettings::Load("/no/such/services.json", &error));
     EXPECT_NE(error.find("/no/such/services.json"), std::string::npos);
+    // The stand-ins copy and walk their sections recursively: nesting past the limit is refused unread.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(ServiceSettings::Parse(R"({"remoteconfig": {"values": )" + deep + "}}", "", &error));
+    EXPECT_NE(error.find("nested deeper than 128"), std::string::npos) << error;
 }
 
 TEST(ServiceSettings, ResolvesPathsAgainstTheFilesFolder) {
