@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/ClientThread.h"
 #include "platform/services/HostStandIn.h"
 
 using namespace platform;
@@ -78,7 +80,17 @@ TEST_F(HostAdsTest, H5AdsStartThenCloseByType) {
     }
 }
 
+/// The clients' latencies on the driven clock for one test (from 0), real seconds again after it.
+struct DrivenClock {
+    DrivenClock() {
+        ClientThread::SetDrivenClock(true);
+        ClientThread::AdvanceTo(0);
+    }
+    ~DrivenClock() { ClientThread::SetDrivenClock(false); }
+};
+
 TEST_F(HostAdsTest, OneH5AdAtATimeAndAnEarlyCloseEarnsNothing) {
+    DrivenClock clock;
     HostStandIn host(Options(R"({"h5Ready": true, "h5CloseDelay": 60})"), recorder);
     Listen(host);
     ASSERT_TRUE(host.ShowH5Ads(2).ok());
@@ -86,9 +98,16 @@ TEST_F(HostAdsTest, OneH5AdAtATimeAndAnEarlyCloseEarnsNothing) {
     EXPECT_FALSE(host.H5AdsReady().value.value_or(true)) << "the one on screen is used";
     EXPECT_FALSE(host.ShowH5Ads(1).ok());
     EXPECT_FALSE(host.ShowH5Ads(3).ok()) << "only interstitial and rewarded H5 ads";
+    ClientThread::AdvanceTo(30);
+    EXPECT_EQ(Log(), (std::vector<std::string>{R"(h5_ad_start {"ad_type":2})", "rewardStart(0.000000)"}));
     host.CloseH5Ad();
-    host.WaitIdle();  // the 60 s close finds the ad gone
+    ClientThread::AdvanceTo(30);
     EXPECT_EQ(Log().back(), "rewardClose(false)");
+    EXPECT_EQ(host.Ads().h5Type, 0);
+    ClientThread::AdvanceTo(60);  // the ad's own close comes due and finds it gone
+    host.WaitIdle();
+    const std::vector<std::string> heard = Log();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "rewardClose(false)"), 1) << "one close, one answer";
     EXPECT_EQ(host.Ads().h5Type, 0);
 }
 
