@@ -13,6 +13,8 @@
 #include "kit/core/ZBTimeTools.h"
 #include "kit/core/ZBTools.h"
 #include "platform/engine/EngineFixture.h"
+#include "platform/engine/Time.h"
+#include "platform/services/ClientThread.h"
 #include "platform/storage/StorageTestUtil.h"
 
 namespace kittest {
@@ -32,6 +34,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        platform::ClientThread::SetDrivenClock(false);
         kit::Loom::ResetForTests();
         kit::ZBOtherConfigs::SetRemoteConfigReader(nullptr);
         kit::ZBTimeTools::SetClock(nullptr);
@@ -42,6 +45,14 @@ protected:
         kit::ZBOtherConfigs::SetRemoteConfigReader([](const std::string& key, const std::string& def) {
             return key == kit::ZBOtherConfigs::DebugLogKey ? std::string("on") : def;
         });
+    }
+    /// From here to the test's end the services' latencies count in the frames'
+    /// game time (the services slot moves the clock each frame), as in a
+    /// headless kit lab run: a 60 s ad takes 3600 frames, not a minute. Call it
+    /// before the stand-ins are installed.
+    static void DriveServicesClock() {
+        platform::ClientThread::SetDrivenClock(true);
+        platform::ClientThread::AdvanceTo(platform::Time::unscaledTime());
     }
     /// Simulates a restart for the stored values: both stores read from disk again.
     static void ReloadStores() { storage_test::StorageRoot::Reload(); }

@@ -21,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/AdmobStandIn.h"
+#include "platform/services/ClientThread.h"
 #include "platform/services/MaxStandIn.h"
 #include "platform/services/Services.h"
 #include "platform/services/TopOnStandIn.h"
@@ -109,8 +110,10 @@ protected:
         ZBAnythinkManager::Instance()->InitSdk();
         Pump(0.2);
     }
+    /// Each stand-in has run what it was handed; on the driven clock, what is due by now.
     void WaitIdle() {
         using platform::Services;
+        if (platform::ClientThread::drivenClock()) return platform::ClientThread::SettleAll();
         if (auto* m = dynamic_cast<platform::MaxStandIn*>(&Services::Max())) m->WaitIdle();
         if (auto* a = dynamic_cast<platform::AdmobStandIn*>(&Services::Admob())) a->WaitIdle();
         if (auto* t = dynamic_cast<platform::TopOnStandIn*>(&Services::TopOn())) t->WaitIdle();
