@@ -2,8 +2,6 @@
 // stand-ins, the host and its price comparator, a frame at a time.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -257,24 +255,21 @@ TEST_F(ZBFrontsTest, ARewardedWaitNeverShowsOverAnAppOpenAd) {
     ZBStaticParams::AdmobAppOpenId = "admob-splash";
     remote = {{S::RvWaitSecondsKey, "8"}, {S::RvToIvFallbackKey, "off"}};
     // MAX's first rewarded load fails, the wait's reload fills; the app-open
-    // ad stays up two real seconds.
+    // ad stays up five seconds of the frames' time.
+    DriveServicesClock();
     Install(Settings(R"({"max-rv": {"fill": {"every": 2}, "loadLatency": 0, "closeDelay": 0.1, "ecpm": 1}})",
                      R"({"admob-rv": {"fill": "never", "loadLatency": 0},
-                         "admob-splash": {"loadLatency": 0, "closeDelay": 2}})",
+                         "admob-splash": {"loadLatency": 0, "closeDelay": 5}})",
                      R"({"topon-rv": {"fill": "never", "loadLatency": 0}})"));
     ASSERT_TRUE(ZBAdmobSplash::Instance()->IsReadySplash());
     ASSERT_FALSE(ZBRewardAd::Instance()->IsRewardedAdReady());
     ShowReward();
     ZBAdmobSplash::Instance()->ShowSplash(ZBAdsManager::SplashType::Hot);
-    // Game time runs on while the app-open ad is up (no waiting for the close).
-    for (int i = 0; i < 240; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(ZBAdmobSplash::Instance()->IsOnScreen()) << "the machine took two seconds for 240 frames";
+    Pump(4);  // the wait's ticks go on while the app-open ad is up
+    ASSERT_TRUE(ZBAdmobSplash::Instance()->IsOnScreen());
     EXPECT_TRUE(ZBRewardAd::Instance()->IsRewardedAdReady());
     EXPECT_EQ(platform::Services::Recorder().Count("max", "ShowAd"), 0u);
-    Pump(1.5);  // the app-open ad closes, the next tick shows the rewarded ad
+    Pump(2.5);  // the app-open ad closes, the next tick shows the rewarded ad
     EXPECT_FALSE(ZBAdmobSplash::Instance()->IsOnScreen());
     EXPECT_EQ(platform::Services::Recorder().Count("max", "ShowAd"), 1u);
     EXPECT_EQ(rewards, std::vector<bool>{true});
