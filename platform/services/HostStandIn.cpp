@@ -4,18 +4,19 @@
 
 #include "platform/services/ClientThread.h"
 
-#include <fstream>
 #include <limits>
 #include <mutex>
-#include <sstream>
 
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Application.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace platform {
 
 namespace {
+
+constexpr std::uint64_t kMaxPemBytes = 1u << 20;
 
 std::optional<std::string> HexToBytes(const std::string& hex) {
     auto digit = [](char c) -> int {
@@ -102,15 +103,14 @@ std::optional<HostOptions> HostOptions::FromSettings(const ServiceSettings& sett
             else r.Error(where, "\"hex\" must be an even number of hexadecimal digits");
         } else if (c.is_object() && c.size() == 1 && c.contains("pem") && c["pem"].is_string()) {
             const std::string path = settings.Resolve(c["pem"].get<std::string>());
-            std::ifstream in(path, std::ios::binary);
-            if (!in) {
-                r.Error(where, "cannot read the PEM file " + path);
+            // A certificate file is a few KB; a device or a huge file is refused unread.
+            std::string why;
+            auto text = AtomicFile::ReadFile(path, &why, nullptr, kMaxPemBytes);
+            if (!text) {
+                r.Error(where, "the PEM file: " + why);
                 continue;
             }
-            std::ostringstream text;
-            text << in.rdbuf();
-            std::string why;
-            auto parsed = ParsePem(text.str(), &why);
+            auto parsed = ParsePem(*text, &why);
             if (parsed) o.certificates.insert(o.certificates.end(), parsed->begin(), parsed->end());
             else r.Error(where, path + ": " + why);
         } else {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/BoundedJson.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace platform {
 
@@ -25,16 +24,15 @@ std::optional<ServiceSettings> ServiceSettings::Load(const std::string& path, st
         if (error) *error = "the services settings " + path + " are too large (" + std::to_string(size) + " bytes)";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        if (error) *error = "cannot read the services settings " + path;
+    // The cap holds on what is read too: the file may grow after the size above.
+    std::string why;
+    auto text = AtomicFile::ReadFile(path, &why, nullptr, kMaxSettingsBytes);
+    if (!text) {
+        if (error) *error = "the services settings: " + why;
         return std::nullopt;
     }
     const std::string base = std::filesystem::absolute(path, ec).parent_path().string();
-    std::string why;
-    auto settings = Parse(text.str(), base, &why);
+    auto settings = Parse(*text, base, &why);
     if (!settings && error) *error = "the services settings " + path + ": " + why;
     return settings;
 }

@@ -65,6 +65,8 @@ TEST(OptionReader, ChecksTypesRangesAndUnknownMembers) {
         {R"({"certificates": [{"hex": "0g"}]})", "host.certificates[0]"},
         {R"({"certificates": [{"hex": "abc"}]})", "host.certificates[0]"},
         {R"({"certificates": [{"pem": "missing.pem"}]})", "host.certificates[0]"},
+        // A device that never ends where a certificate file should be: refused, not read until memory runs out.
+        {R"({"certificates": [{"pem": "/dev/zero"}]})", "host.certificates[0]: the PEM file: cannot read /dev/zero"},
         {R"("host")", "host: the section must be an object"},
     };
     for (const Case& c : cases) {
