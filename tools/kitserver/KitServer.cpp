@@ -18,17 +18,22 @@ std::optional<std::string> Find(const KitServer::Headers& headers, const std::st
     return std::nullopt;
 }
 
-// Long texts shortened so one large request does not flood the log.
+// Long texts shortened so one large request does not flood the log. The
+// fields' keys are already distinct: appended, not looked up from the front
+// one by one (quadratic in a payload of many members).
 Json ForLog(const Json& fields) {
     constexpr std::size_t kLongest = 512;
     Json out = Json::object();
+    if (!fields.is_object()) return out;
+    auto& members = out.get_ref<Json::object_t&>();
+    members.reserve(fields.size());
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const Json& v = it.value();
         if (v.is_string() && v.get_ref<const std::string&>().size() > kLongest)
-            out[it.key()] = v.get_ref<const std::string&>().substr(0, 64) + "... (" +
-                             std::to_string(v.get_ref<const std::string&>().size()) + " characters)";
+            members.emplace_back(it.key(), v.get_ref<const std::string&>().substr(0, 64) + "... (" +
+                                               std::to_string(v.get_ref<const std::string&>().size()) + " characters)");
         else
-            out[it.key()] = v;
+            members.emplace_back(it.key(), v);
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tools/kitserver/CannedAnswers.h"
+#include "tools/kitserver/JsonFile.h"
 #include "tools/kitserver/KitServer.h"
 #include "tools/kitserver/KitServerSettings.h"
 #include "tools/kitserver/RequestCheck.h"
@@ -198,4 +199,61 @@ TEST(CannedAnswers, FilesNestedPastTheLimitAreRefusedWithTheirName) {
         Json::parse(*WireCipher::Decrypt(*WireCipher::FromHex(CannedAnswers::Body(a->For("/a"), "k", 1)), "k"));
     EXPECT_EQ(record["data"].dump(), Nested(126));
     std::filesystem::remove_all(dir);
+}
+
+TEST(ParseJsonText, ReadsAsTheLibraryDoesKeepingMemberOrder) {
+    struct Case {
+        const char* text;
+        bool json;
+    } cases[] = {
+        {R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 1.5e3, "caf\u00e9"], "c": {"z": {}, "y": []}})", true},
+        {R"({"a": 1, "b": 2, "a": {"x": 3}})", true},  // a repeated member: the later value, in the first place
+        {R"([{"k": 1, "k": 2}, {"k": 3}])", true},
+        {R"("just a text")", true},
+        {"  7 ", true},
+        {"", false},
+        {R"({"a": 1,})", false},
+        {R"({"a": 1} trailing)", false},
+        {"{\"a\": \"\xff\"}", false},  // not UTF-8
+        {R"({"a" 1})", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto doc = kitserver::ParseJsonText(c.text, &error);
+        const Json expected = Json::parse(c.text, nullptr, false);
+        ASSERT_EQ(doc.has_value(), c.json) << c.text << ": " << error;
+        ASSERT_EQ(expected.is_discarded(), !c.json) << c.text;
+        if (!c.json) {
+            EXPECT_EQ(error, "not JSON") << c.text;
+            continue;
+        }
+        EXPECT_EQ(doc->dump(), expected.dump()) << c.text;  // same values, same member order
+    }
+}
+
+TEST(RequestCheck, APayloadOfManyMembersIsReadAndLoggedWholeInItsOrder) {
+    // About the most members a 320 KiB head can carry.
+    const KitServerSettings s;
+    const kitserver::KitServer backend(s, CannedAnswers{}, kitserver::SensitiveWords{});
+    Json fields = Json::object();
+    for (const auto& k : s.signedFields) fields[k] = "";
+    std::string text = fields.dump();
+    text.pop_back();
+    constexpr int kMembers = 17000;
+    for (int i = kMembers - 1; i >= 0; --i) text += ",\"m" + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    auto parsed = Json::parse(text);
+    parsed[s.signatureField] = *RequestCheck::ExpectedSignature(parsed, s);
+    const auto reply = backend.Handle(
+        "/p", {{s.payloadHeader, WireCipher::ToHex(WireCipher::Encrypt(parsed.dump(), s.cipherKey))}, {s.encryptedHeader, "true"}},
+        1700000000);
+    ASSERT_EQ(reply.log["accepted"], true) << reply.log["reason"];
+    const Json& logged = reply.log["fields"];
+    ASSERT_EQ(logged.size(), s.signedFields.size() + kMembers + 1);
+    auto it = logged.begin();
+    std::advance(it, s.signedFields.size());
+    EXPECT_EQ(it.key(), "m" + std::to_string(kMembers - 1));
+    EXPECT_EQ(logged["m5"], 5);
+    EXPECT_EQ(std::prev(logged.end()).key(), s.signatureField);
+    EXPECT_EQ(std::prev(logged.end(), 6).key(), "m4");
 }
