@@ -1,15 +1,14 @@
 // The backend client against the local backend (tools/kitserver), which checks
 // signatures and deciphers requests with code of its own: what one accepts and
 // the other reads is the protocol, not a shared routine. The server runs on a
-// free loopback port for the whole suite, its answers scripted by path.
+// free loopback port for the whole suite, its answers scripted by path. The
+// transport's time-out and requests in flight are ZBServerTransportTest's.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/RunGame.h"
@@ -34,10 +33,7 @@ constexpr const char* kAnswers = R"({
   "/badlength":    {"bad": "bad-length"},
   "/notjson":      {"bad": "not-json"},
   "/shape":        {"record": [1, 2, 3]},
-  "/upper":        {"upper": true, "code": 5, "msg": "upper"},
-  "/stall":        {"delay": 20},
-  "/slow":         {"delay": 0.5, "data": {"who": "slow"}},
-  "/fast":         {"data": {"who": "fast"}}
+  "/upper":        {"upper": true, "code": 5, "msg": "upper"}
 })";
 
 using kittest::Answer;
@@ -88,10 +84,6 @@ protected:
         return found;
     }
 
-    template <typename Done>
-    void FramesUntil(Done done) {
-        kittest::FramesUntil(*this, done);
-    }
     void Settle() { kittest::Settle(*this); }
     Answer Post(const std::string& path, ZBServer::Fields args = nullptr) {
         Answer a;
@@ -157,28 +149,6 @@ TEST_F(KitServerEndToEnd, EachAnswerReachesItsCallbackOnce) {
         }
     }
     EXPECT_EQ(answers[0].data, (Json{{"x", 1}})) << "a record without a code still gives its data";
-}
-
-TEST_F(KitServerEndToEnd, StalledBackendEndsAtTheTimeOutOnce) {
-    // The transport's clock is real time; a short limit stands in for the 15 s.
-    ZBRequestHandler::Instance()->timeoutSeconds = 0.5f;
-    const Answer a = Post("/stall");
-    EXPECT_EQ(a.calls, 1);
-    EXPECT_EQ(a.code, -1);
-    EXPECT_NE(a.msg.find("timed out"), std::string::npos) << a.msg;
-}
-
-TEST_F(KitServerEndToEnd, TwoRequestsAtOnceCompleteIndependently) {
-    Answer slow, fast;
-    ZBServer::Instance()->Post<Json>("/slow", nullptr, Record(slow));
-    ZBServer::Instance()->Post<Json>("/fast", nullptr, Record(fast));
-    FramesUntil([&] { return fast.calls > 0; });
-    EXPECT_EQ(slow.calls, 0) << "the fast answer does not wait for the slow one";
-    Settle();
-    EXPECT_EQ(fast.calls, 1);
-    EXPECT_EQ(fast.data, (Json{{"who", "fast"}}));
-    EXPECT_EQ(slow.calls, 1);
-    EXPECT_EQ(slow.data, (Json{{"who", "slow"}}));
 }
 
 TEST_F(KitServerEndToEnd, SensitiveWordFrontIsAnsweredFromTheWordList) {
