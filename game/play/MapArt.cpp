@@ -103,13 +103,20 @@ int MapArt::Dress(GameObject& root) {
         else if (dynamic_cast<platform::BoxCollider*>(collider)) c = {ground, true, true};
         Vector2 size, offset;
         if (!c.sprite || !FaceOf(*collider, &size, &offset)) return;
+        // A strip of spikes taller than wide stands up: upright spikes stacked in it would be cut to slivers.
+        const bool standing = c.sprite == trap && sideTrap && size.y > size.x;
+        if (standing) c.sprite = sideTrap;
         auto* sr = go.AddComponent<platform::SpriteRenderer>();
         sr->sprite = c.sprite;
         sr->size = size;
         sr->offset = offset;
-        // Spikes repeat along the trap at their own height, so a long trap is a row, not a smear.
+        // Spikes repeat along the trap at their own height, so a long trap is a row, not a smear;
+        // a standing strip repeats at its width, so no repeat is cut across.
         const bool spiky = c.sprite == trap || c.sprite == fakeTrap;
-        sr->tile = c.tiled ? (spiky ? std::max(std::min(size.x, size.y), tile * 0.5f) : tile) : 0.0f;
+        sr->tile = !c.tiled ? 0.0f
+                   : standing ? size.x
+                   : spiky    ? std::max(std::min(size.x, size.y), tile * 0.5f)
+                              : tile;
         if (c.tinted && shape) {
             const Color k = shape->color;
             const float t = groundLighten;
@@ -163,6 +170,7 @@ void MapArt::Register() {
         .Field("flipRing", &MapArt::flipRing)
         .Field("lamp", &MapArt::lamp)
         .Field("fakeTrap", &MapArt::fakeTrap)
+        .Field("sideTrap", &MapArt::sideTrap)
         .Field("tile", &MapArt::tile)
         .Field("groundLighten", &MapArt::groundLighten);
 }

@@ -182,6 +182,19 @@ def spikes():
     p.png(os.path.join(OUT, "Spikes.png"))
 
 
+def side_spikes():
+    """Spikes for a standing strip: a pole that repeats upwards, a spike out of each side per repeat."""
+    p = Pic(64, 64)
+    for sign in (-1, 1):
+        tip, base = 32 + sign * 30, 32 + sign * 6
+        p.shape(poly([(base, 8), (tip, 32), (base, 56)]), OUTLINE)
+        p.shape(poly([(base, 14), (tip - sign * 6, 32), (base, 50)]), None,
+                shade=vgrad(hexc("#ffffff"), hexc("#c9c3d6"), 14, 50))
+        p.shape(poly([(tip - sign * 6, 32), (tip - sign * 18, 28), (tip - sign * 18, 36)]), hexc("#e8434b"))
+    p.shape(rrect(25, 0, 39, 64, 0), hexc("#4a4458"))
+    p.png(os.path.join(OUT, "SideSpikes.png"))
+
+
 def fake_spikes():
     """The spikes' outline painted flat on a board: no edge, no shine, no tip; a careful look tells."""
     p = Pic(64, 64)
@@ -429,6 +442,7 @@ def main():
     brick("Wall", hexc("#8d7bb5"), hexc("#4a3f66"))
     brick("BrokenWall", hexc("#c9975b"), hexc("#6b4a2b"), cracked=True)
     spikes()
+    side_spikes()
     fake_spikes()
     balloon()
     flip_ring()

@@ -82,7 +82,7 @@ TEST_F(MapArtTest, EachObjectGetsThePictureOfItsKind) {
     EXPECT_EQ(art->Dress(*root), 0) << "a dressed map is left as it is";
 }
 
-// The pictures drawn for the balloon, flip rings, lamps and painted spikes:
+// The pictures drawn for the balloon, flip rings, lamps, painted and standing spikes:
 // the balloon's picture hides its skin, a turned ring gets a face that looks
 // at the view and spans the ring's turned extent.
 TEST_F(MapArtTest, BalloonsRingsLampsAndPaintedSpikesGetTheirPictures) {
@@ -105,6 +105,10 @@ TEST_F(MapArtTest, BalloonsRingsLampsAndPaintedSpikesGetTheirPictures) {
     lamp->set_tag(std::string(game::PlayTexts::kLampTag));
     GameObject* painted = shaped(Box("Painted", {1, 0, 0}, {0.7f, 0.3f, 1}), root);
     painted->set_tag(std::string(game::PlayTexts::kFakeTrapTag));
+    GameObject* slot = shaped(Box("Slot", {2, 0, 0}, {0.06f, 1.1f, 1}), root);
+    slot->set_tag(std::string(game::PlayTexts::kTrapTag));
+    GameObject* square = shaped(Box("Square", {3, 0, 0}, {0.4f, 0.4f, 1}), root);
+    square->set_tag(std::string(game::PlayTexts::kTrapTag));
 
     game::MapArt* art = GameObject::Create("Art")->AddComponent<game::MapArt>();
     art->floorButton = Named("Button");
@@ -112,7 +116,9 @@ TEST_F(MapArtTest, BalloonsRingsLampsAndPaintedSpikesGetTheirPictures) {
     art->flipRing = Named("Ring");
     art->lamp = Named("Lamp");
     art->fakeTrap = Named("Painted");
-    EXPECT_EQ(art->Dress(*root), 5);
+    art->trap = Named("Spikes");
+    art->sideTrap = Named("Standing");
+    EXPECT_EQ(art->Dress(*root), 7);
 
     auto picture = [](GameObject* go) { return go->GetComponent<SpriteRenderer>(); };
     ASSERT_TRUE(picture(balloon));
@@ -123,6 +129,9 @@ TEST_F(MapArtTest, BalloonsRingsLampsAndPaintedSpikesGetTheirPictures) {
     EXPECT_EQ(picture(lamp)->sprite, art->lamp);
     EXPECT_EQ(picture(painted)->sprite, art->fakeTrap);
     EXPECT_FLOAT_EQ(picture(painted)->tile, 0.3f) << "painted spikes repeat like real ones";
+    EXPECT_EQ(picture(slot)->sprite, art->sideTrap) << "a standing strip of spikes";
+    EXPECT_FLOAT_EQ(picture(slot)->tile, 0.06f) << "repeats at its width: none is cut to a sliver";
+    EXPECT_EQ(picture(square)->sprite, art->trap) << "only a strip taller than wide stands";
 
     EXPECT_EQ(picture(ring), nullptr);
     EXPECT_FALSE(ring->GetComponent<ShapeRenderer>()->enabled()) << "the edge-on outline gives way to the face";
