@@ -1,6 +1,11 @@
 #include "kit/ads/AdRoute.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include "kit/core/ZBDebugger.h"
+#include "platform/services/Services.h"
 
 namespace kit {
 
@@ -11,39 +16,78 @@ constexpr const auto& kLabels = ZBAdsManager::revenueLabels;  // TopOn, MAX, MAX
 
 double Milli(double price) { return std::isfinite(price) ? price * 1000 : -1000; }
 
-bool AdmobShortcut(const AdRoute::Inputs& in) {
-    return (in.admobFirstShow || in.admobReshowDue) && in.admobReady && !in.googleFirstPrice;
+bool Ask(const std::function<bool()>& q) { return q && q(); }
+
+bool AdmobShortcut(const AdRoute::Probe& p) {
+    return (Ask(p.admobFirstShow) || Ask(p.admobReshowDue)) && Ask(p.admobReady) && !Ask(p.googleFirstPrice);
 }
 
 }  // namespace
 
-AdRoute::Decision AdRoute::Choose(const Inputs& in, const std::function<Prices()>& prices, const Comparator& compare) {
-    if (!in.useBidding) return {Target::Admob, Way::AdmobOnly};
-    if (in.model == AdsModel::Prior) {
-        switch (in.prior) {
+AdRoute::Probe AdRoute::Probe::Of(const Inputs& in, std::function<Prices()> prices) {
+    auto fixed = [](bool v) { return [v] { return v; }; };
+    Probe p;
+    p.useBidding = fixed(in.useBidding);
+    p.model = [m = in.model] { return m; };
+    p.prior = [v = in.prior] { return v; };
+    p.admobReady = fixed(in.admobReady);
+    p.toponReady = fixed(in.toponReady);
+    p.maxReady = fixed(in.maxReady);
+    p.admobFirstShow = fixed(in.admobFirstShow);
+    p.admobReshowDue = fixed(in.admobReshowDue);
+    p.googleFirstPrice = fixed(in.googleFirstPrice);
+    p.prices = std::move(prices);
+    return p;
+}
+
+AdRoute::Decision AdRoute::Choose(const Probe& p, const Comparator& compare) {
+    if (!Ask(p.useBidding)) return {Target::Admob, Way::AdmobOnly};
+    if (p.model && p.model() == AdsModel::Prior) {
+        switch (p.prior ? p.prior() : PlatformType::Null) {
             case PlatformType::Admob:
-                if (in.admobReady) return {Target::Admob, Way::Priority};
+                if (Ask(p.admobReady)) return {Target::Admob, Way::Priority};
                 break;
             case PlatformType::Topon:
-                if (in.toponReady) return {Target::Topon, Way::Priority};
+                if (Ask(p.toponReady)) return {Target::Topon, Way::Priority};
                 break;
             case PlatformType::MAX:
-                if (in.maxReady) return {Target::MaxByRevenue, Way::Priority};
+                if (Ask(p.maxReady)) return {Target::MaxByRevenue, Way::Priority};
                 break;
             default:
                 return {};
         }
     }
-    // The shortcut first: the prices are asked of the networks only when compared.
-    if (AdmobShortcut(in)) return {Target::Admob, Way::AdmobShortcut};
-    return ChooseByPrice(in, prices ? prices() : Prices{}, compare);
+    return ChooseByPrice(p, compare);
 }
 
-AdRoute::Decision AdRoute::ChooseByPrice(const Inputs& in, const Prices& prices, const Comparator& compare) {
-    if (AdmobShortcut(in)) return {Target::Admob, Way::AdmobShortcut};
+AdRoute::Decision AdRoute::Choose(const Inputs& in, const std::function<Prices()>& prices, const Comparator& compare) {
+    return Choose(Probe::Of(in, prices), compare);
+}
+
+AdRoute::Decision AdRoute::ChooseByPrice(const Probe& p, const Comparator& compare) {
+    // The shortcut first: the prices are asked of the networks only when compared.
+    if (AdmobShortcut(p)) return {Target::Admob, Way::AdmobShortcut};
+    const Prices prices = p.prices ? p.prices() : Prices{};
     const Revenue winner = WinnerFromLabel(compare ? compare(BuildPriceEntries(prices)) : std::nullopt);
     const Target target = TargetOf(winner);
     return {target, target == Target::None ? Way::NoNetwork : Way::Price, winner};
+}
+
+AdRoute::Decision AdRoute::ChooseByPrice(const Inputs& in, const Prices& prices, const Comparator& compare) {
+    return ChooseByPrice(Probe::Of(in, [prices] { return prices; }), compare);
+}
+
+AdRoute::Comparator AdRoute::HostComparator() {
+    return [](const Entries& entries) -> std::optional<std::string> {
+        std::vector<platform::PriceEntry> list;
+        for (const PriceEntry& e : entries) list.push_back({e.value, std::string(e.label)});
+        const platform::ServiceResult<std::string> answer = platform::Services::PriceComparator().Compare(list);
+        if (!answer.ok()) {
+            ZBDebugger::LogError("Price comparison failed (" + answer.error + "): no network shows");
+            return std::nullopt;
+        }
+        return answer.value;
+    };
 }
 
 AdRoute::Entries AdRoute::BuildPriceEntries(const Prices& p) {

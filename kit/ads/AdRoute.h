@@ -10,8 +10,8 @@
 
 namespace kit {
 
-/// Which network a full-screen show goes to: the choice the interstitial and
-/// rewarded fronts share, without their side effects. Pure; main thread.
+/// Which network a full-screen show goes to: the one routing of the
+/// interstitial and rewarded fronts, without their side effects. Main thread.
 ///
 ///   bidding off                         -> AdMob, unasked (AdmobOnly)
 ///   priority list names a platform P:
@@ -62,11 +62,32 @@ public:
         ZBAdsManager::ZBRevenueAdsType winner = ZBAdsManager::ZBRevenueAdsType::Null;
     };
 
-    /// The whole choice. `prices` and `compare` are called only on the price
+    /// What the route asks of the settings and the networks, each asked only
+    /// when the route reaches its rule, in the table's order (the fronts ask
+    /// the live networks; an empty query answers false, Bidding or Null).
+    struct Probe {
+        std::function<bool()> useBidding;
+        std::function<AdsModel()> model;
+        std::function<PlatformType()> prior;
+        std::function<bool()> admobReady, toponReady, maxReady;
+        std::function<bool()> admobFirstShow, admobReshowDue, googleFirstPrice;
+        std::function<Prices()> prices;
+
+        /// A probe answering fixed inputs.
+        static Probe Of(const Inputs& in, std::function<Prices()> prices);
+    };
+
+    /// The whole choice. The prices and `compare` are asked only on the price
     /// route (the comparison is a call into the host).
+    static Decision Choose(const Probe& probe, const Comparator& compare);
     static Decision Choose(const Inputs& in, const std::function<Prices()>& prices, const Comparator& compare);
-    /// The price route alone.
+    /// The price route alone (its AdMob shortcut first).
+    static Decision ChooseByPrice(const Probe& probe, const Comparator& compare);
     static Decision ChooseByPrice(const Inputs& in, const Prices& prices, const Comparator& compare);
+
+    /// The host's price comparator (its failure logged): what the fronts and
+    /// ZBAdsManager::GetCustomContentInfo ask.
+    static Comparator HostComparator();
 
     /// The five entries in the comparator's order: (TopOn unit id, TopOn),
     /// (MAX × 1000, MAX), (MAX spare × 1000, MAX spare), (AdMob × 1000, AdMob),

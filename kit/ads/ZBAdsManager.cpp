@@ -1,12 +1,14 @@
 #include "kit/ads/ZBAdsManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "kit/ads/AdRoute.h"
 #include "kit/ads/DocumentFields.h"
 #include "kit/ads/ZBAdmobManager.h"
+#include "kit/ads/ZBAdmobSplash.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAnythinkManager.h"
 #include "kit/ads/ZBBannerAd.h"
@@ -202,24 +204,27 @@ ZBAdsManager::ZBRevenueAdsType ZBAdsManager::GetCustomContentInfo(double maxPric
                                                                   double maxSparePrice,
                                                                   const std::string& toponAdUnitId) const {
     const AdRoute::Prices prices{maxPrice, admobPrice, h5Price, maxSparePrice, toponAdUnitId};
-    std::vector<platform::PriceEntry> entries;
-    for (const AdRoute::PriceEntry& e : AdRoute::BuildPriceEntries(prices))
-        entries.push_back({e.value, std::string(e.label)});
-    const platform::ServiceResult<std::string> answer = platform::Services::PriceComparator().Compare(entries);
-    if (!answer.ok()) ZBDebugger::LogError("Price comparison failed (" + answer.error + "): no network shows");
-    const ZBRevenueAdsType winner = AdRoute::WinnerFromLabel(answer.value);
-    ZBDebugger::LogDebug("Price comparison: " + answer.ValueOr("") + " -> " + std::string(MemberName(winner)));
+    const std::optional<std::string> label = AdRoute::HostComparator()(AdRoute::BuildPriceEntries(prices));
+    const ZBRevenueAdsType winner = AdRoute::WinnerFromLabel(label);
+    ZBDebugger::LogDebug("Price comparison: " + label.value_or("") + " -> " + std::string(MemberName(winner)));
     return winner;
 }
 
 void ZBAdsManager::PauseGame() {
+    // One pause per show: an H5 show that a front has paused already is not heard twice.
+    if (std::exchange(focusTaken_, true)) return;
     if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(false);
     ZBSplashAd::Instance()->otherAdsOnShow = true;
 }
 
 void ZBAdsManager::ResumeGame() {
+    if (!std::exchange(focusTaken_, false)) return;
     if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(true);
     ZBSplashAd::Instance()->otherAdsOnShow = false;
+}
+
+bool ZBAdsManager::IsFullScreenAdOnScreen() const {
+    return focusTaken_ || ZBAdmobSplash::Instance()->IsOnScreen();
 }
 
 std::string_view ZBAdsManager::MemberName(ADType v) {

@@ -152,10 +152,16 @@ public:
     ZBRevenueAdsType GetCustomContentInfo(double maxPrice, double admobPrice, double h5Price, double maxSparePrice,
                                           const std::string& toponAdUnitId) const;
 
-    /// A full-screen ad takes the screen: the game's focus listener hears false.
+    /// A full-screen ad takes the screen: the game's focus listener hears false,
+    /// once per show (a second call while it holds the screen says nothing).
     void PauseGame();
-    /// It gave the screen back: the listener hears true.
+    /// It gave the screen back: the listener hears true, once (nothing when no
+    /// ad held it).
     void ResumeGame();
+    /// A full-screen ad holds the screen: a show has taken the game's focus and
+    /// not given it back, or an app-open ad is up. While it does, new
+    /// interstitial and rewarded requests are refused at once.
+    bool IsFullScreenAdOnScreen() const;
 
     static std::string_view MemberName(ADType v);
     static std::string_view MemberName(PlatformType v);
@@ -166,6 +172,8 @@ public:
 private:
     /// Nothing calls it: native ads are loaded by the host.
     void LoadNative();
+    /// PauseGame was heard and ResumeGame not yet.
+    bool focusTaken_ = false;
 };
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/ads/ZBH5Ad.h"
 
 #include <cmath>
+#include <utility>
 
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAdsManager.h"
@@ -16,6 +17,8 @@ namespace {
 
 using S = ZBInnerStaticSting;
 constexpr int kKeyEventH5 = 6;
+constexpr int kInterstitial = static_cast<int>(ZBAdsManager::ADType::Interstitial);
+constexpr int kRewarded = static_cast<int>(ZBAdsManager::ADType::Reward);
 
 template <typename F, typename... Args>
 void CallAndClear(F& callback, Args... args) {
@@ -37,13 +40,16 @@ void ZBH5Ad::ShowH5Ads(const std::string& adPos, int type) {
     ZBAdsManager* ads = ZBAdsManager::Instance();
     ads->PauseGame();
     h5OnScreen = true;
+    h5Type_ = type;
+    h5Played_ = false;
     h5AdPos = adPos;
+    // The host reports only to what is bound, and a game may show H5 ads before the kit starts.
+    ZBNativeInterfaceiOS::BindHost();
     if (ZBAdsHooks::ShowH5Ads(type)) return;
     // The host will never report this ad: answer the request here.
     ZBDebugger::LogError("H5 ad show refused by the host; type " + std::to_string(type));
-    h5OnScreen = false;
-    ads->ResumeGame();
-    if (type == static_cast<int>(ZBAdsManager::ADType::Reward)) {
+    EndShow(type);
+    if (type == kRewarded) {
         OnRewardAdCloseCallback = nullptr;
         CallAndClear(OnRewardPlayFailCallback);
         ZBRewardAd::Instance()->CallShowFailCallback();
@@ -57,13 +63,18 @@ void ZBH5Ad::SetRewardH5AdCallback() { ZBNativeInterfaceiOS::BindHost(); }
 void ZBH5Ad::SetInterH5AdCallback() { ZBNativeInterfaceiOS::BindHost(); }
 void ZBH5Ad::SetH5AdEventCallback() { ZBNativeInterfaceiOS::BindHost(); }
 
-void ZBH5Ad::GiveFocusBack() {
-    if (!h5OnScreen) return;
+bool ZBH5Ad::EndShow(int type) {
+    if (!h5OnScreen || h5Type_ != type) return false;
     h5OnScreen = false;
+    h5Type_ = 0;
+    h5Played_ = false;
     ZBAdsManager::Instance()->ResumeGame();
+    return true;
 }
 
 void ZBH5Ad::OnInterStartPlay(double revenue) {
+    // Only our interstitial's first start is an impression.
+    if (!h5OnScreen || h5Type_ != kInterstitial || std::exchange(h5Played_, true)) return;
     const double r = std::isfinite(revenue) && revenue >= 0 ? revenue : 0;
     ZBInterstitialAd::Instance()->TrackImpression(S::H5PlatformText, "", r);
     ZBAdsHooks::TrackH5Revenue(r, S::H5FormatInterstitial);
@@ -71,6 +82,7 @@ void ZBH5Ad::OnInterStartPlay(double revenue) {
 }
 
 void ZBH5Ad::OnRewardStartPlay(double revenue) {
+    if (!h5OnScreen || h5Type_ != kRewarded || std::exchange(h5Played_, true)) return;
     const double r = std::isfinite(revenue) && revenue >= 0 ? revenue : 0;
     ZBRewardAd::Instance()->TrackImpression(S::H5PlatformText, "", r);
     ZBAdsHooks::TrackH5Revenue(r, S::H5FormatRewarded);
@@ -80,41 +92,51 @@ void ZBH5Ad::OnRewardStartPlay(double revenue) {
 
 void ZBH5Ad::OnRewardPlayFail() {
     // Focus comes back even when the request's callback is gone.
-    GiveFocusBack();
-    if (!OnRewardPlayFailCallback) return;
+    if (!EndShow(kRewarded) || !OnRewardPlayFailCallback) return;
     OnRewardAdCloseCallback = nullptr;
-    CallAndClear(OnRewardPlayFailCallback);
     ZBAdsHooks::TrackEvent(S::EventRvShowFailure);
     ZBAdsHooks::TrackEvent(S::EventH5Failure);
+    CallAndClear(OnRewardPlayFailCallback);
 }
 
 void ZBH5Ad::OnRewardAdClose(bool isReward) {
-    GiveFocusBack();
-    if (!OnRewardAdCloseCallback) return;
+    const bool played = h5Played_;
+    if (!EndShow(kRewarded) || !OnRewardAdCloseCallback) return;
     OnRewardPlayFailCallback = nullptr;
-    CallAndClear(OnRewardAdCloseCallback, isReward);
+    auto answer = std::move(OnRewardAdCloseCallback);
+    OnRewardAdCloseCallback = nullptr;
     ZBAdsHooks::InitAdjust();
     ZBRewardAd::Instance()->ResetIvTime();
+    answer(isReward && played);
 }
 
 void ZBH5Ad::OnInterAdClose() {
-    GiveFocusBack();
+    const bool played = h5Played_;
+    if (!EndShow(kInterstitial)) return;
     ZBRewardAd* reward = ZBRewardAd::Instance();
     ZBInterstitialAd* front = ZBInterstitialAd::Instance();
-    if (reward->m_sendReward) {
-        // An H5 interstitial shown for a rewarded request earns its reward,
-        // even when the fallback switch turned off while it was on screen.
-        reward->m_sendReward = false;
-        reward->CallRewardCallback(true);
-        OnInterAdCloseCallback = nullptr;
-    } else {
-        if (!OnInterAdCloseCallback) return;
-        CallAndClear(OnInterAdCloseCallback, true);
+    if (!played) {
+        // The host reports a show that failed as a close: nothing played, so nothing was shown.
+        ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
+        CallAndClear(OnInterAdCloseCallback, false);
+        front->OnInterstitialShowFailed();
+        return;
+    }
+    auto close = std::move(OnInterAdCloseCallback);
+    OnInterAdCloseCallback = nullptr;
+    // An H5 interstitial shown for a rewarded request earns its reward, even
+    // when the fallback switch turned off while it was on screen.
+    const bool forReward = std::exchange(reward->m_sendReward, false);
+    if (!forReward && !close) return;
+    if (!forReward) {
         if (front->currentShowIVADType != ZBIVADType::Null) front->SaveCurrentTimeInterVal(front->currentShowIVADType);
         front->currentShowIVADType = ZBIVADType::Null;
     }
     ZBAdsHooks::InitAdjust();
     front->videoStartTime = ZBInterstitialAd::Now();
+    // Last: the caller may ask for its next ad from here.
+    if (forReward) reward->CallRewardCallback(true);
+    else close(true);
 }
 
 bool ZBH5Ad::H5AdsReady() { return ZBAdsHooks::H5AdsReady(); }

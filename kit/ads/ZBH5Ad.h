@@ -29,7 +29,9 @@ public:
     void SetInterH5AdCallback();
     void SetH5AdEventCallback();
     /// Asks the host for an H5 ad of `type` (1 interstitial, 2 rewarded) at
-    /// `adPos`; the game loses focus first. When the host refuses the call,
+    /// `adPos`; the game loses focus first (once: a front that took it already
+    /// is not heard twice). The host's reports are bound first, so a show
+    /// before the kit's start is answered too. When the host refuses the call,
     /// the game gets focus back at once and the request's failure answer is
     /// given (interstitial: close false; rewarded: the failure callback).
     void ShowH5Ads(const std::string& adPos, int type);
@@ -39,15 +41,19 @@ public:
     /// The ready H5 ad's revenue; -1 when the host cannot say.
     static double GetCurrentAdRevenue();
 
-    // The host's H5 events, on the main thread. Each close or failure gives
-    // the game's focus back when an H5 ad took it, even when the request's
-    // callback is gone; the callbacks are called once and cleared.
+    // The host's H5 events, on the main thread; each counts only for an H5 ad
+    // of its type on screen. Each close or failure gives the game's focus
+    // back, even when the request's callback is gone; the callbacks are
+    // called once and cleared.
     void OnInterStartPlay(double revenue);
     void OnRewardStartPlay(double revenue);
     void OnRewardPlayFail();
+    /// The reward is paid only for an ad that started playing.
     void OnRewardAdClose(bool isReward);
-    /// An interstitial shown for a rewarded request (the fallback flag set)
-    /// gives the reward and clears the flag; otherwise the close callback hears true.
+    /// The host reports a failed interstitial as a close: one that never
+    /// started playing answers as a failure (false). An interstitial shown for
+    /// a rewarded request (the fallback flag set) gives the reward when it
+    /// played and clears the flag; otherwise the close callback hears true.
     void OnInterAdClose();
     void OnRewardH5AdCallback(const std::string&) {}
     void OnInterH5AdCallback(const std::string&) {}
@@ -57,7 +63,11 @@ public:
     bool h5OnScreen = false;
 
 private:
-    void GiveFocusBack();
+    /// Ends the show of an H5 ad of `type` on screen: focus back; false when none was.
+    bool EndShow(int type);
+    /// The type of the H5 ad on screen, and whether the host reported it playing.
+    int h5Type_ = 0;
+    bool h5Played_ = false;
 };
 
 }  // namespace kit

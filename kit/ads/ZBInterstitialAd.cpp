@@ -1,5 +1,7 @@
 #include "kit/ads/ZBInterstitialAd.h"
 
+#include <utility>
+
 #include "kit/ads/CallOnce.h"
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
@@ -58,14 +60,18 @@ std::map<std::int32_t, std::int32_t>& ZBInterstitialAd::ruleCounters() { return 
 
 void ZBInterstitialAd::ShowInterstitial(const std::string& adPos, ZBIVADType type,
                                         std::function<void(bool)> closeCallback) {
+    if (Ads().IsFullScreenAdOnScreen()) {
+        // One full-screen ad at a time: the one on screen keeps its request, this one hears no at once.
+        ZBDebugger::LogDebug("Interstitial refused at " + adPos + ": a full-screen ad is on screen");
+        if (closeCallback) closeCallback(false);
+        return;
+    }
     mIVPos = adPos;
     // One answer, whichever holder gives it.
     m_interCloseCallback = CallOnce(std::move(closeCallback));
-    ZBH5Ad::OnInterAdCloseCallback = m_interCloseCallback;
     ZBAdsHooks::TrackEvent(S::EventIvRequest, Position(adPos));
     if (!IsInterstitialReady(adPos, type)) {
         ZBDebugger::LogDebug("Interstitial not shown at " + adPos);
-        ZBH5Ad::OnInterAdCloseCallback = nullptr;
         CallCloseCallback(false);
         return;
     }
@@ -102,50 +108,74 @@ std::optional<std::string> ZBInterstitialAd::CanShowInter(ZBIVADType type) {
     return rules_->CanShowInter(type, ReadRules(), Now(), videoStartTime);
 }
 
-void ZBInterstitialAd::CheckModelShowInter() {
-    if (!Ads().UseBidding()) Dispatch(AdRoute::Target::Admob, AdRoute::Way::AdmobOnly);
-    else if (Ads().GetAdsModelModel(ADType::Interstitial) == ZBAdsManager::AdsModel::Prior) ShowPriorInter();
-    else ShowBiddingInter();
+namespace {
+
+/// The interstitial's questions to the routing, asked of the live networks.
+AdRoute::Probe InterProbe() {
+    AdRoute::Probe p;
+    p.useBidding = [] { return Ads().UseBidding(); };
+    p.model = [] { return Ads().GetAdsModelModel(ADType::Interstitial); };
+    p.prior = [] {
+        const ZBAdsManager::PlatformType v = Ads().GetPriorPlatform(ADType::Interstitial);
+        ZBDebugger::LogDebug("Interstitial priority platform: " + std::string(ZBAdsManager::MemberName(v)));
+        return v;
+    };
+    p.admobReady = [] { return ZBAdmobManager::IsReadyInter(); };
+    p.toponReady = [] { return ZBAnythinkManager::IsReadyInter(); };
+    p.maxReady = [] { return ZBMaxManager::IsInterReady(); };
+    p.admobFirstShow = [] { return ZBAdmobManager::GetfirstShow(ADType::Interstitial); };
+    p.admobReshowDue = [] { return ZBAdmobManager::GetReshowInSec(ADType::Interstitial); };
+    p.googleFirstPrice = [] { return ZBAdmobManager::UseGoogleFirstPrice(); };
+    p.prices = [] {
+        AdRoute::Prices prices;
+        prices.maxSpare = ZBMaxManager::GetSpareInterRevenue();
+        prices.max = ZBMaxManager::GetInterRevenue();
+        prices.h5 = ZBH5Ad::H5AdsReady() ? ZBH5Ad::GetCurrentAdRevenue() : -1;
+        prices.admob = ZBAdmobManager::IsReadyInter() ? ZBAdmobManager::GetInterRevenue() : -1;
+        prices.toponUnitId = ZBStaticParams::TopOnInterstitialId;
+        ZBDebugger::LogDebug("Interstitial prices: topon 0, max " + std::to_string(prices.max) + ", admob " +
+                             std::to_string(prices.admob) + ", h5 " + std::to_string(prices.h5) + ", max spare " +
+                             std::to_string(prices.maxSpare));
+        return prices;
+    };
+    return p;
 }
 
+template <typename T>
+std::function<T()> Always(T v) {
+    return [v] { return v; };
+}
+
+}  // namespace
+
+void ZBInterstitialAd::CheckModelShowInter() { Route(InterProbe()); }
+
 void ZBInterstitialAd::ShowPriorInter() {
-    const ZBAdsManager::PlatformType p = Ads().GetPriorPlatform(ADType::Interstitial);
-    ZBDebugger::LogDebug("Interstitial priority platform: " + std::string(ZBAdsManager::MemberName(p)));
-    using P = ZBAdsManager::PlatformType;
-    switch (p) {
-        case P::Admob:
-            if (ZBAdmobManager::IsReadyInter()) return Dispatch(AdRoute::Target::Admob, AdRoute::Way::Priority);
-            return ShowBiddingInter();
-        case P::Topon:
-            if (ZBAnythinkManager::IsReadyInter()) return Dispatch(AdRoute::Target::Topon, AdRoute::Way::Priority);
-            return ShowBiddingInter();
-        case P::MAX:
-            if (ZBMaxManager::IsInterReady()) return Dispatch(AdRoute::Target::MaxByRevenue, AdRoute::Way::Priority);
-            return ShowBiddingInter();
-        default:
-            LoadInterstitial();
-            return Dispatch(AdRoute::Target::None, AdRoute::Way::Priority);
-    }
+    AdRoute::Probe p = InterProbe();
+    p.useBidding = Always(true);
+    p.model = Always(ZBAdsManager::AdsModel::Prior);
+    Route(p);
 }
 
 void ZBInterstitialAd::ShowBiddingInter() {
-    const bool firstShow = ZBAdmobManager::GetfirstShow(ADType::Interstitial);
-    const bool reshow = ZBAdmobManager::GetReshowInSec(ADType::Interstitial);
-    if ((firstShow || reshow) && ZBAdmobManager::IsReadyInter() && !ZBAdmobManager::UseGoogleFirstPrice()) {
-        ZBDebugger::LogDebug("Interstitial AdMob shortcut: first show " + std::to_string(firstShow) + ", reshow " +
-                             std::to_string(reshow));
-        return Dispatch(AdRoute::Target::Admob, AdRoute::Way::AdmobShortcut);
-    }
-    const double spare = ZBMaxManager::GetSpareInterRevenue();
-    const double max = ZBMaxManager::GetInterRevenue();
-    const double h5 = ZBH5Ad::H5AdsReady() ? ZBH5Ad::GetCurrentAdRevenue() : -1;
-    const double admob = ZBAdmobManager::IsReadyInter() ? ZBAdmobManager::GetInterRevenue() : -1;
-    const auto winner = Ads().GetCustomContentInfo(max, admob, h5, spare, ZBStaticParams::TopOnInterstitialId);
-    ZBDebugger::LogDebug("Interstitial price winner " + std::string(ZBAdsManager::MemberName(winner)) +
-                         ": topon 0, max " + std::to_string(max) + ", admob " + std::to_string(admob) + ", h5 " +
-                         std::to_string(h5) + ", max spare " + std::to_string(spare));
-    const AdRoute::Target target = AdRoute::TargetOf(winner);
-    Dispatch(target, target == AdRoute::Target::None ? AdRoute::Way::NoNetwork : AdRoute::Way::Price);
+    AdRoute::Probe p = InterProbe();
+    p.useBidding = Always(true);
+    p.model = Always(ZBAdsManager::AdsModel::Bidding);
+    Route(p);
+}
+
+void ZBInterstitialAd::Route(const AdRoute::Probe& probe) {
+    bool compared = false;
+    const AdRoute::Decision d =
+        AdRoute::Choose(probe, [&compared, host = AdRoute::HostComparator()](const AdRoute::Entries& e) {
+            compared = true;
+            return host(e);
+        });
+    if (compared)
+        ZBDebugger::LogDebug("Interstitial price winner " + std::string(ZBAdsManager::MemberName(d.winner)));
+    // A priority list that names no platform loads again; a failed comparison does not.
+    if (d.target == AdRoute::Target::None && !compared) LoadInterstitial();
+    Dispatch(d.target, d.way);
 }
 
 void ZBInterstitialAd::Dispatch(AdRoute::Target target, AdRoute::Way way) {
@@ -156,7 +186,10 @@ void ZBInterstitialAd::Dispatch(AdRoute::Target target, AdRoute::Way way) {
         case AdRoute::Target::MaxByRevenue: return ZBMaxManager::ShowInterByRevenue();
         case AdRoute::Target::Max: return ZBMaxManager::ShowInter();
         case AdRoute::Target::MaxSpare: return ZBMaxManager::ShowSpareInter();
-        case AdRoute::Target::H5: return ZBH5Ad::Instance()->ShowH5Ads(mIVPos, static_cast<int>(ADType::Interstitial));
+        case AdRoute::Target::H5:
+            // The H5 ad answers the request it is shown for (none when it stands in for a rewarded ad).
+            ZBH5Ad::OnInterAdCloseCallback = ZBRewardAd::Instance()->m_sendReward ? nullptr : m_interCloseCallback;
+            return ZBH5Ad::Instance()->ShowH5Ads(mIVPos, static_cast<int>(ADType::Interstitial));
         case AdRoute::Target::None: break;
     }
     // No network shows: the paused game and the request are both answered here.
@@ -211,28 +244,23 @@ void ZBInterstitialAd::OnInterstitialClosed(bool queueCallback) {
     ZBRewardAd* reward = ZBRewardAd::Instance();
     // The stand-in was shown for a rewarded request: its reward is earned,
     // even if the fallback switch turned off while it was on screen.
-    if (reward->m_sendReward) {
-        reward->m_sendReward = false;
-        if (queueCallback) {
-            auto grant = std::move(reward->m_rewardCallback);
-            reward->m_rewardCallback = nullptr;
-            reward->m_showFailCallback = nullptr;
-            if (grant) Loom::QueueOnMainThread([grant](const std::any&) { grant(true); }, std::string());
-        } else {
-            reward->CallRewardCallback(true);
-        }
+    const bool forReward = std::exchange(reward->m_sendReward, false);
+    std::function<void(bool)> answer;
+    if (forReward) {
+        answer = std::move(reward->m_rewardCallback);
+        reward->m_rewardCallback = nullptr;
+        reward->m_showFailCallback = nullptr;
     } else {
-        if (queueCallback) {
-            auto close = std::move(m_interCloseCallback);
-            m_interCloseCallback = nullptr;
-            if (close) Loom::QueueOnMainThread([close](const std::any&) { close(true); }, std::string());
-        } else {
-            CallCloseCallback(true);
-        }
+        answer = std::move(m_interCloseCallback);
+        m_interCloseCallback = nullptr;
         if (currentShowIVADType != ZBIVADType::Null) SaveCurrentTimeInterVal(currentShowIVADType);
         currentShowIVADType = ZBIVADType::Null;
     }
     videoStartTime = Now();
+    // Last: the caller may ask for its next ad from its answer.
+    if (!answer) return;
+    if (queueCallback) Loom::QueueOnMainThread([answer](const std::any&) { answer(true); }, std::string());
+    else answer(true);
 }
 
 void ZBInterstitialAd::OnInterstitialShowFailed() {

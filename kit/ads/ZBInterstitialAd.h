@@ -46,7 +46,9 @@ public:
     /// Opportunities per rule group since its last allowed one (memory only).
     std::map<std::int32_t, std::int32_t>& ruleCounters();
 
-    /// The show routes: bidding off goes to AdMob; a priority platform; the price route.
+    /// The show routes (AdRoute's table): bidding off goes to AdMob, else a
+    /// priority platform, else the price route. ShowPriorInter and
+    /// ShowBiddingInter enter the table at the priority and the price rule.
     void CheckModelShowInter();
     void ShowPriorInter();
     void ShowBiddingInter();
@@ -87,6 +89,8 @@ protected:
     void OnInstanceCreate() override;
 
 private:
+    /// The one routing (AdRoute) over the live networks, then the dispatch.
+    void Route(const AdRoute::Probe& probe);
     /// Hands the show to the route's network; None answers the request with false.
     void Dispatch(AdRoute::Target target, AdRoute::Way way);
     /// The stored counters of the rules, over the kit's stored preferences.

@@ -85,8 +85,9 @@ void ZBMaxManager::ShowInterByRevenue() {
 
 void ZBMaxManager::LoadReward() {
     ZBAdsManager* ads = ZBAdsManager::Instance();
-    if (ads->UseBidding()) ZBMaxReward::Instance()->LoadReward();
-    else if (ads->IsReviewModel()) ZBMaxReward::Instance()->LoadReviewReward();
+    // Review mode shows the review unit only, whatever the bidding switch says.
+    if (ads->IsReviewModel()) ZBMaxReward::Instance()->LoadReviewReward();
+    else if (ads->UseBidding()) ZBMaxReward::Instance()->LoadReward();
 }
 
 bool ZBMaxManager::IsRewardReady() {

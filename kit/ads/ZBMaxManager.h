@@ -26,7 +26,7 @@ public:
     /// The main interstitial unless the spare one pays more (a tie keeps the main one).
     static void ShowInterByRevenue();
 
-    /// Bidding on: the main and spare rewarded units; else in review mode the review unit.
+    /// Review mode: the review unit (whatever the bidding switch says); else with bidding on the main and spare units.
     static void LoadReward();
     /// Bidding on and the main or the spare rewarded unit ready.
     static bool IsRewardReady();

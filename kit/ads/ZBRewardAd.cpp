@@ -2,7 +2,6 @@
 
 #include "kit/ads/CallOnce.h"
 #include "kit/ads/ZBAdmobManager.h"
-#include "kit/ads/ZBAdmobSplash.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAdsManager.h"
 #include "kit/ads/ZBAnythinkManager.h"
@@ -37,6 +36,12 @@ void ZBRewardAd::Register() {
 
 void ZBRewardAd::ShowRewardedAd(const std::string& adPos, std::function<void(bool)> rewardCallback,
                                 std::function<void()> showFailCallback, bool useSdkToast, const std::string& toast) {
+    if (Ads().IsFullScreenAdOnScreen()) {
+        // One full-screen ad at a time: the one on screen keeps its request, this one fails at once.
+        ZBDebugger::LogDebug("Rewarded ad refused at " + adPos + ": a full-screen ad is on screen");
+        if (showFailCallback) showFailCallback();
+        return;
+    }
     if (wait.waiting()) {
         // The earlier request would never hear again once its callbacks are replaced.
         EndWait();
@@ -49,8 +54,6 @@ void ZBRewardAd::ShowRewardedAd(const std::string& adPos, std::function<void(boo
     m_showFailCallback = fail;
     toastContent = toast;
     useSDKToast = useSdkToast;
-    ZBH5Ad::OnRewardAdCloseCallback = reward;
-    ZBH5Ad::OnRewardPlayFailCallback = fail;
     ZBAdsHooks::LogRewardBtnClick(adPos);
 
     if (IsRewardedAdReady()) {
@@ -71,9 +74,10 @@ void ZBRewardAd::ShowRewardedAd(const std::string& adPos, std::function<void(boo
 }
 
 void ZBRewardAd::CheckRvIvStatus() {
-    // An app-open ad that came up at a return (the wait does not hold the
-    // focus) is never covered: the wait resumes once it has closed.
-    if (wait.waiting() && ZBAdmobSplash::Instance()->IsOnScreen()) return;
+    // A full-screen ad that came up during the wait (an interstitial, an
+    // app-open ad at a return: the wait does not hold the screen) is never
+    // covered: the wait resumes once it has closed.
+    if (wait.waiting() && Ads().IsFullScreenAdOnScreen()) return;
     const bool fallbackOn = FallbackSwitchOn();
     const bool rewardReady = IsRewardedAdReady();
     const bool interReady = !rewardReady && fallbackOn && ZBInterstitialAd::Instance()->IsInnerInterstitialReady();
@@ -148,49 +152,67 @@ void ZBRewardAd::LoadRewardedAd() {
     if (bidding) ZBMaxManager::LoadReward();
 }
 
-void ZBRewardAd::CheckRevenueShowReward() {
-    if (!Ads().UseBidding()) Dispatch(AdRoute::Target::Admob, AdRoute::Way::AdmobOnly);
-    else if (Ads().GetAdsModelModel(ADType::Reward) == ZBAdsManager::AdsModel::Prior) ShowPriorReward();
-    else ShowBiddingReward();
+namespace {
+
+/// The rewarded ad's questions to the routing, asked of the live networks.
+AdRoute::Probe RewardProbe() {
+    AdRoute::Probe p;
+    p.useBidding = [] { return Ads().UseBidding(); };
+    p.model = [] { return Ads().GetAdsModelModel(ADType::Reward); };
+    p.prior = [] {
+        const ZBAdsManager::PlatformType v = Ads().GetPriorPlatform(ADType::Reward);
+        ZBDebugger::LogDebug("Rewarded priority platform: " + std::string(ZBAdsManager::MemberName(v)));
+        return v;
+    };
+    p.admobReady = [] { return ZBAdmobManager::IsReadyReward(); };
+    p.toponReady = [] { return ZBAnythinkManager::IsReadyReward(); };
+    p.maxReady = [] { return ZBMaxManager::IsRewardReady(); };
+    p.admobFirstShow = [] { return ZBAdmobManager::GetfirstShow(ADType::Reward); };
+    p.admobReshowDue = [] { return ZBAdmobManager::GetReshowInSec(ADType::Reward); };
+    p.googleFirstPrice = [] { return ZBAdmobManager::UseGoogleFirstPrice(); };
+    p.prices = [] {
+        AdRoute::Prices prices;
+        prices.maxSpare = ZBMaxManager::GetSpareRewardRevenue();
+        prices.max = ZBMaxManager::GetRewardRevenue();
+        prices.h5 = ZBH5Ad::H5AdsReady() ? ZBH5Ad::GetCurrentAdRevenue() : -1;
+        prices.admob = ZBAdmobManager::IsReadyReward() ? ZBAdmobManager::GetRewardRevenue() : -1;
+        prices.toponUnitId = ZBStaticParams::TopOnRewardedId;
+        ZBDebugger::LogDebug("Rewarded prices: topon 0, max " + std::to_string(prices.max) + ", admob " +
+                             std::to_string(prices.admob) + ", h5 " + std::to_string(prices.h5) + ", max spare " +
+                             std::to_string(prices.maxSpare));
+        return prices;
+    };
+    return p;
 }
 
+template <typename T>
+std::function<T()> Always(T v) {
+    return [v] { return v; };
+}
+
+}  // namespace
+
+void ZBRewardAd::CheckRevenueShowReward() { Route(RewardProbe()); }
+
 void ZBRewardAd::ShowPriorReward() {
-    const ZBAdsManager::PlatformType p = Ads().GetPriorPlatform(ADType::Reward);
-    ZBDebugger::LogDebug("Rewarded priority platform: " + std::string(ZBAdsManager::MemberName(p)));
-    using P = ZBAdsManager::PlatformType;
-    switch (p) {
-        case P::Admob:
-            if (ZBAdmobManager::IsReadyReward()) return Dispatch(AdRoute::Target::Admob, AdRoute::Way::Priority);
-            return ShowBiddingReward();
-        case P::Topon:
-            if (ZBAnythinkManager::IsReadyReward()) return Dispatch(AdRoute::Target::Topon, AdRoute::Way::Priority);
-            return ShowBiddingReward();
-        case P::MAX:
-            if (ZBMaxManager::IsRewardReady()) return Dispatch(AdRoute::Target::MaxByRevenue, AdRoute::Way::Priority);
-            return ShowBiddingReward();
-        default:
-            return Dispatch(AdRoute::Target::None, AdRoute::Way::Priority);
-    }
+    AdRoute::Probe p = RewardProbe();
+    p.useBidding = Always(true);
+    p.model = Always(ZBAdsManager::AdsModel::Prior);
+    Route(p);
 }
 
 void ZBRewardAd::ShowBiddingReward() {
-    const bool firstShow = ZBAdmobManager::GetfirstShow(ADType::Reward);
-    const bool reshow = ZBAdmobManager::GetReshowInSec(ADType::Reward);
-    if ((firstShow || reshow) && ZBAdmobManager::IsReadyReward() && !ZBAdmobManager::UseGoogleFirstPrice()) {
-        ZBDebugger::LogDebug("Rewarded AdMob shortcut: first show " + std::to_string(firstShow) + ", reshow " +
-                             std::to_string(reshow));
-        return Dispatch(AdRoute::Target::Admob, AdRoute::Way::AdmobShortcut);
-    }
-    const double spare = ZBMaxManager::GetSpareRewardRevenue();
-    const double max = ZBMaxManager::GetRewardRevenue();
-    const double h5 = ZBH5Ad::H5AdsReady() ? ZBH5Ad::GetCurrentAdRevenue() : -1;
-    const double admob = ZBAdmobManager::IsReadyReward() ? ZBAdmobManager::GetRewardRevenue() : -1;
-    const auto winner = Ads().GetCustomContentInfo(max, admob, h5, spare, ZBStaticParams::TopOnRewardedId);
-    ZBDebugger::LogDebug("Rewarded price winner " + std::string(ZBAdsManager::MemberName(winner)) +
-                         ": topon 0, max " + std::to_string(max) + ", admob " + std::to_string(admob) + ", h5 " +
-                         std::to_string(h5) + ", max spare " + std::to_string(spare));
-    const AdRoute::Target target = AdRoute::TargetOf(winner);
-    Dispatch(target, target == AdRoute::Target::None ? AdRoute::Way::NoNetwork : AdRoute::Way::Price);
+    AdRoute::Probe p = RewardProbe();
+    p.useBidding = Always(true);
+    p.model = Always(ZBAdsManager::AdsModel::Bidding);
+    Route(p);
+}
+
+void ZBRewardAd::Route(const AdRoute::Probe& probe) {
+    const AdRoute::Decision d = AdRoute::Choose(probe, AdRoute::HostComparator());
+    if (d.way == AdRoute::Way::Price || d.way == AdRoute::Way::NoNetwork)
+        ZBDebugger::LogDebug("Rewarded price winner " + std::string(ZBAdsManager::MemberName(d.winner)));
+    Dispatch(d.target, d.way);
 }
 
 void ZBRewardAd::Dispatch(AdRoute::Target target, AdRoute::Way way) {
@@ -201,7 +223,11 @@ void ZBRewardAd::Dispatch(AdRoute::Target target, AdRoute::Way way) {
         case AdRoute::Target::MaxByRevenue: return ZBMaxManager::ShowRewardByRevenue();
         case AdRoute::Target::Max: return ZBMaxManager::ShowReward();
         case AdRoute::Target::MaxSpare: return ZBMaxManager::ShowSpareReward();
-        case AdRoute::Target::H5: return ZBH5Ad::Instance()->ShowH5Ads(mRVPos, static_cast<int>(ADType::Reward));
+        case AdRoute::Target::H5:
+            // The H5 ad answers the request it is shown for.
+            ZBH5Ad::OnRewardAdCloseCallback = m_rewardCallback;
+            ZBH5Ad::OnRewardPlayFailCallback = m_showFailCallback;
+            return ZBH5Ad::Instance()->ShowH5Ads(mRVPos, static_cast<int>(ADType::Reward));
         case AdRoute::Target::None: break;
     }
     DoFailCallback();

@@ -51,7 +51,9 @@ public:
     void LoadRewardedAd();
     /// One tick of the wait (by name, once a second).
     void CheckRvIvStatus();
-    /// The show routes: bidding off goes to AdMob; a priority platform; the price route.
+    /// The show routes (AdRoute's table): bidding off goes to AdMob, else a
+    /// priority platform, else the price route; the other two enter the table
+    /// at the priority and the price rule.
     void CheckRevenueShowReward();
     void ShowPriorReward();
     void ShowBiddingReward();
@@ -76,6 +78,8 @@ public:
     std::string GiveUpToastText() const;
 
 private:
+    /// The one routing (AdRoute) over the live networks, then the dispatch.
+    void Route(const AdRoute::Probe& probe);
     void Dispatch(AdRoute::Target target, AdRoute::Way way);
     void EndWait();
     /// A ready ad takes the screen: the review unit in review mode, else the show routes.

@@ -93,6 +93,7 @@ TEST_F(ZBFrontsTest, APriorityPlatformShowsWhenReadyElseThePriceRouteDecides) {
     Install(Settings(R"({"max-iv": {"loadLatency": 0, "closeDelay": 0.1, "ecpm": 5}})", "{}",
                      R"({"topon-iv": {"fill": "never", "loadLatency": 0}})"));
     ShowInter();
+    Pump(0.5);  // one full-screen ad at a time: the rewarded request waits for the close
     ShowReward();
     Pump(0.5);
     EXPECT_EQ(routes, (std::vector<std::string>{"Interstitial Price Max", "Reward Priority MaxByRevenue"}));

@@ -160,6 +160,82 @@ TEST_F(ZBH5AdHandlersTest, AnH5InterstitialCloseAnswersItsCallerAndEndsTheSlot) 
     EXPECT_EQ(Count(S::EventIvImpression), 1);
 }
 
+// The host reports a failed H5 show as a close, and may close an ad that
+// never played: only an ad that started answers as shown or pays its reward.
+TEST_F(ZBH5AdHandlersTest, OnlyAnH5AdThatStartedPlayingCountsAsShownOrRewarded) {
+    struct Case {
+        const char* what;
+        int type;
+        bool started;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"interstitial closed after playing", 1, true, {"close true"}},
+        {"interstitial closed without playing (a failed show)", 1, false, {"close false"}},
+        {"rewarded closed with the reward after playing", 2, true, {"reward true"}},
+        {"rewarded closed with the reward without playing", 2, false, {"reward false"}},
+    };
+    // The host takes the show and reports only what the case sends.
+    ZBAdsHooks::Get().showH5Ads = [](int) { return true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focus.clear();
+        events.clear();
+        std::vector<std::string> heard;
+        ZBH5Ad::OnInterAdCloseCallback = [&](bool shown) { heard.push_back(std::string("close ") + (shown ? "true" : "false")); };
+        ZBH5Ad::OnRewardAdCloseCallback = [&](bool r) { heard.push_back(std::string("reward ") + (r ? "true" : "false")); };
+        ZBH5Ad::OnRewardPlayFailCallback = [&] { heard.push_back("failed"); };
+        ZBH5Ad::Instance()->ShowH5Ads("level_end", c.type);
+        if (c.started) {
+            if (c.type == 1) ZBNativeInterfaceiOS::interAdStartPlayHandle(0.5);
+            else ZBNativeInterfaceiOS::rewardAdStartPlayHandle(0.5);
+        }
+        if (c.type == 1) ZBNativeInterfaceiOS::interAdCloseHandle();
+        else ZBNativeInterfaceiOS::rewardAdCloseHandle(true);
+        Settle();
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+        EXPECT_EQ(Count(c.type == 1 ? S::EventIvImpression : S::EventRvImpression), c.started ? 1 : 0);
+        ZBH5Ad::OnInterAdCloseCallback = nullptr;
+        ZBH5Ad::OnRewardAdCloseCallback = nullptr;
+        ZBH5Ad::OnRewardPlayFailCallback = nullptr;
+    }
+}
+
+TEST_F(ZBH5AdHandlersTest, AFailedH5InterstitialForARewardedRequestAnswersItsFailure) {
+    host->options().h5ShowFailures = -1;  // the stand-in reports the failure as a close
+    ZBRewardAd* reward = ZBRewardAd::Instance();
+    std::vector<std::string> heard;
+    reward->m_rewardCallback = [&](bool r) { heard.push_back(r ? "reward true" : "reward false"); };
+    reward->m_showFailCallback = [&] { heard.push_back("failed"); };
+    reward->m_sendReward = true;
+    ZBH5Ad::Instance()->ShowH5Ads("double_coins", 1);
+    Settle();
+    EXPECT_EQ(heard, std::vector<std::string>{"failed"});
+    EXPECT_FALSE(reward->m_sendReward);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+}
+
+// A game may show H5 ads before it starts the kit: the host's reports are
+// bound by the show itself, on a host that was never told of the kit.
+TEST_F(ZBH5AdHandlersTest, AnH5AdShownBeforeTheKitStartsIsAnswered) {
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        auto fresh = std::make_unique<platform::HostStandIn>(host->options(), Services::Recorder());
+        host->WaitIdle();
+        host = fresh.get();
+        Services::SetHost(std::move(fresh));
+        focus.clear();
+        std::vector<bool> answers;
+        ZBH5Ad::OnInterAdCloseCallback = [&](bool shown) { answers.push_back(shown); };
+        ZBH5Ad::OnRewardAdCloseCallback = [&](bool r) { answers.push_back(r); };
+        ZBH5Ad::Instance()->ShowH5Ads("menu", type);
+        Settle();
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    }
+}
+
 TEST(ZBNativeInterfaceiOS, AdInformationDocuments) {
     struct Case {
         const char* doc;
@@ -181,7 +257,9 @@ TEST(ZBNativeInterfaceiOS, AdInformationDocuments) {
         SCOPED_TRACE(c.doc);
         auto info = ZBNativeInterfaceiOS::AdInfo::FromJson(c.doc, nullptr);
         ASSERT_EQ(info.has_value(), c.read);
-        if (info) EXPECT_EQ(ZBNativeInterfaceiOS::ParseEcpm(info->ad_ecpm), c.ecpm);
+        if (info) {
+            EXPECT_EQ(ZBNativeInterfaceiOS::ParseEcpm(info->ad_ecpm), c.ecpm);
+        }
     }
 }
 

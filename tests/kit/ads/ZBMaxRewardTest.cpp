@@ -88,6 +88,34 @@ TEST_F(ZBMaxRewardTest, AFailedDisplayCallsTheFailureCallbackOnceAndGivesFocusBa
     EXPECT_EQ(failures, 1) << "a second failure event finds the callback cleared";
 }
 
+TEST_F(ZBMaxRewardTest, ReviewModeLoadsTheReviewUnitWhateverTheBiddingSwitch) {
+    struct Case {
+        const char* review;
+        const char* bidding;
+        std::vector<std::string> units;
+    };
+    const Case cases[] = {
+        {"Review", "on", {"rv-review"}},
+        {"Review", "off", {"rv-review"}},
+        {"Online", "on", {"rv-main", "rv-spare"}},
+        {"Online", "off", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.review) + ", bidding " + c.bidding);
+        ZBStaticParams::MaxReviewRewardedId = "rv-review";
+        ZBStaticParams::MaxSpareRewardedId = "rv-spare";
+        remote[ZBInnerStaticSting::ReviewModeKey] = c.review;
+        remote[ZBInnerStaticSting::BiddingKey] = c.bidding;
+        InstallMax("{}");
+        platform::Services::Recorder().Clear();
+        ZBMaxManager::LoadReward();
+        std::vector<std::string> units;
+        for (const auto& call : platform::Services::Recorder().CallsOf("max"))
+            if (call.call == "LoadAd") units.push_back(call.args[1].get<std::string>());
+        EXPECT_EQ(units, c.units);
+    }
+}
+
 TEST_F(ZBMaxRewardTest, AFailingReviewUnitRetriesItselfNotTheMediatedUnits) {
     ZBStaticParams::MaxReviewRewardedId = "rv-review";
     remote[ZBInnerStaticSting::BiddingKey] = ZBInnerStaticSting::SwitchOff;

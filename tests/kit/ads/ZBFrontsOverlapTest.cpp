@@ -1,0 +1,221 @@
+// Requests that overlap a full-screen ad on screen: the ad on screen keeps its
+// request, the new one hears its failure at once and changes no focus. The
+// stand-ins run on the driven clock, so an ad stays up for game seconds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AdsStandInFixture.h"
+#include "kit/ads/ZBAdmobSplash.h"
+#include "kit/core/ZBInnerStaticSting.h"
+#include "platform/services/ClientThread.h"
+#include "platform/services/HostStandIn.h"
+
+namespace kit {
+namespace {
+
+using S = ZBInnerStaticSting;
+using platform::ClientThread;
+
+// Units fill at once and stay on screen 10 s; `max`, `admob` and `topon` name
+// units of their own. TopOn's and AdMob's rewarded units never fill unless named.
+std::string Settings(const std::string& max, const std::string& admob, const std::string& topon,
+                     const std::string& host = "{}") {
+    const std::string unit = R"({"loadLatency": 0, "closeDelay": 10, "ecpm": 1})";
+    return R"({"max": {"initLatency": 0, "defaultUnit": )" + unit + R"(, "units": )" + max + R"(},
+               "admob": {"initLatency": 0, "defaultUnit": )" + unit + R"(, "units": )" + admob + R"(},
+               "topon": {"reloadDelay": 0, "defaultUnit": )" + unit + R"(, "units": )" + topon + R"(},
+               "host": )" + host + "}";
+}
+
+const std::string kNever = R"({"fill": "never", "loadLatency": 0})";
+
+class ZBFrontsOverlapTest : public AdsStandInTest {
+protected:
+    /// One request's answers, in order ("true", "false", "failed").
+    struct Answers {
+        std::vector<std::string> heard;
+    };
+
+    void SetUp() override {
+        AdsStandInTest::SetUp();
+        ClientThread::SetDrivenClock(true);
+        Advance();
+        remote[S::IvRulesKey] = "[]";
+        remote[ZBAdmobManager::firstPriceKey] = "on";  // no AdMob shortcut: the prices decide
+    }
+    void TearDown() override {
+        ClientThread::AdvanceTo(1e9);  // every stand-in task runs before the real clock returns
+        ClientThread::SetDrivenClock(false);
+        AdsStandInTest::TearDown();
+    }
+    void InstallDriven(const std::string& settingsJson) {
+        std::string error;
+        auto settings = platform::ServiceSettings::Parse(settingsJson, "", &error);
+        ASSERT_TRUE(settings) << error;
+        ASSERT_TRUE(platform::Services::Install(*settings, &error)) << error;
+        ZBAdmobManager::Instance()->InitSdk();
+        ZBMaxManager::InitSdk();
+        ZBAnythinkManager::Instance()->InitSdk();
+        Run(0.2);
+    }
+    /// The stand-ins' clock follows the game's, and never goes back (a new
+    /// world starts its time at 0).
+    void Advance() { ClientThread::AdvanceTo(clockBase_ + platform::Time::unscaledTime()); }
+    void RestartDriven() {
+        clockBase_ += platform::Time::unscaledTime() + 1;
+        Restart();
+    }
+    /// Game seconds, the stand-ins' clock with them.
+    void Run(double seconds) {
+        const double end = platform::Time::time() + seconds;
+        do {
+            Advance();
+            Frames(1, 0.05f);
+        } while (platform::Time::time() < end);
+        Advance();
+        Frames(1, 0.05f);
+    }
+    double clockBase_ = 0;
+    void ShowInter(Answers& a) {
+        ZBInterstitialAd::Instance()->ShowInterstitial("level_end", ZBIVADType::IV1,
+                                                       [&a](bool shown) { a.heard.push_back(shown ? "true" : "false"); });
+    }
+    void ShowReward(Answers& a) {
+        ZBRewardAd::Instance()->ShowRewardedAd(
+            "double_coins", [&a](bool r) { a.heard.push_back(r ? "true" : "false"); },
+            [&a] { a.heard.push_back("failed"); }, false, "");
+    }
+    std::size_t Shows(const char* client, const char* call) { return platform::Services::Recorder().Count(client, call); }
+};
+
+// MAX rewarded main at eCPM 2 and spare at eCPM 3: A shows the spare, B two
+// seconds later must neither show the main over it nor take A's reward.
+TEST_F(ZBFrontsOverlapTest, ARewardedRequestWhileARewardedAdIsOnScreenFailsAtOnceAndTakesNothing) {
+    ZBStaticParams::MaxSpareRewardedId = "max-rv-spare";
+    ZBAdsManager::Instance()->ApplyAdsData(R"({"interstitial_prior": [], "rewarded_prior": ["max"]})");
+    InstallDriven(Settings(R"({"max-rv": {"loadLatency": 0, "closeDelay": 10, "ecpm": 2},
+                               "max-rv-spare": {"loadLatency": 0, "closeDelay": 10, "ecpm": 3}})",
+                           R"({"admob-rv": )" + kNever + "}", R"({"topon-rv": )" + kNever + "}"));
+    Answers a, b;
+    ShowReward(a);
+    Run(2);
+    ShowReward(b);
+    EXPECT_EQ(b.heard, std::vector<std::string>{"failed"}) << "answered at once";
+    EXPECT_EQ(focus, std::vector<bool>{false}) << "the refusal changes no focus";
+    Run(10);
+    EXPECT_EQ(a.heard, std::vector<std::string>{"true"});
+    EXPECT_EQ(b.heard, std::vector<std::string>{"failed"});
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Shows("max", "ShowAd"), 1u) << "the main unit never went over the spare";
+}
+
+// C is on screen; D is refused at once and C's close still answers C.
+TEST_F(ZBFrontsOverlapTest, AnInterstitialRequestWhileOneIsOnScreenIsRefusedAndTheFirstIsAnswered) {
+    InstallDriven(Settings(R"({"max-iv": {"loadLatency": 0, "closeDelay": 10, "ecpm": 9}})", "{}", "{}"));
+    Answers c, d;
+    ShowInter(c);
+    Run(2);
+    ShowInter(d);
+    EXPECT_EQ(d.heard, std::vector<std::string>{"false"});
+    Run(10);
+    EXPECT_EQ(c.heard, std::vector<std::string>{"true"});
+    EXPECT_EQ(d.heard, std::vector<std::string>{"false"});
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(routes, std::vector<std::string>{"Interstitial Price Max"}) << "D never reached a network";
+}
+
+// Whatever holds the screen (every network, H5, the app-open ad), an
+// interstitial and a rewarded request made meanwhile fail at once, and the
+// holder's own request is answered by its own close.
+TEST_F(ZBFrontsOverlapTest, NoRequestGoesOverAnyFullScreenAd) {
+    struct Case {
+        const char* what;
+        std::string settings;
+        const char* prior;  // the rewarded priority list
+        bool rewarded;      // the holder is a rewarded request (else an interstitial)
+        bool appOpen;       // the holder is the app-open ad (no request)
+        const char* route;
+    };
+    const std::string noRv = R"({"max-rv": )" + kNever + "}";
+    const std::string noAdmobRv = R"({"admob-rv": )" + kNever + "}";
+    const std::string noTopOnRv = R"({"topon-rv": )" + kNever + "}";
+    const std::string noIv = R"({"max-iv": )" + kNever + "}";
+    const Case cases[] = {
+        {"MAX interstitial", Settings(R"({"max-iv": {"loadLatency": 0, "closeDelay": 10, "ecpm": 9}})", "{}", "{}"),
+         "", false, false, "Interstitial Price Max"},
+        {"TopOn rewarded", Settings(noRv, noAdmobRv, R"({"topon-rv": {"loadLatency": 0, "closeDelay": 10}})"),
+         "topon", true, false, "Reward Priority Topon"},
+        {"AdMob rewarded", Settings(noRv, R"({"admob-rv": {"loadLatency": 0, "closeDelay": 10}})", noTopOnRv),
+         "admob", true, false, "Reward Priority Admob"},
+        {"H5 interstitial",
+         Settings(noIv, R"({"admob-iv": )" + kNever + "}", R"({"topon-iv": )" + kNever + "}",
+                  R"({"h5Ready": true, "h5Revenue": 0.5, "h5CloseDelay": 10})"),
+         "", false, false, "Interstitial Price H5"},
+        {"app-open ad", Settings("{}", R"({"admob-splash": {"loadLatency": 0, "closeDelay": 10}})", "{}"), "", false,
+         true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZBStaticParams::AdmobAppOpenId = c.appOpen ? "admob-splash" : "";
+        ZBAdsManager::Instance()->ApplyAdsData(std::string(R"({"interstitial_prior": [], "rewarded_prior": [)") +
+                                               (*c.prior ? std::string("\"") + c.prior + "\"" : "") + "]}");
+        InstallDriven(c.settings);
+        if (c.appOpen) {
+            ZBAdmobManager::LoadSplash();
+            Run(0.2);
+        }
+        focus.clear();
+        routes.clear();
+        Answers holder, inter, reward;
+        if (c.appOpen) ZBAdmobSplash::Instance()->ShowSplash(ZBAdsManager::SplashType::Hot);
+        else if (c.rewarded) ShowReward(holder);
+        else ShowInter(holder);
+        Run(2);
+        ASSERT_TRUE(ZBAdsManager::Instance()->IsFullScreenAdOnScreen())
+            << (holder.heard.empty() ? "" : holder.heard[0]);
+        const std::vector<bool> focusBefore = focus;
+        ShowInter(inter);
+        ShowReward(reward);
+        EXPECT_EQ(inter.heard, std::vector<std::string>{"false"});
+        EXPECT_EQ(reward.heard, std::vector<std::string>{"failed"});
+        EXPECT_EQ(focus, focusBefore) << "the refusals change no focus";
+        Run(10);
+        EXPECT_FALSE(ZBAdsManager::Instance()->IsFullScreenAdOnScreen());
+        if (!c.appOpen) {
+            EXPECT_EQ(holder.heard, std::vector<std::string>{"true"});
+            EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+            EXPECT_EQ(routes, std::vector<std::string>{c.route}) << "only the holder reached a network";
+        } else {
+            EXPECT_TRUE(routes.empty());
+        }
+        RestartDriven();
+    }
+    ZBStaticParams::AdmobAppOpenId = "";
+}
+
+// A rewarded request waits; an interstitial comes up meanwhile; the rewarded
+// ad that becomes ready shows only after the interstitial closed.
+TEST_F(ZBFrontsOverlapTest, ARewardedWaitNeverShowsOverAnInterstitial) {
+    remote[S::RvWaitSecondsKey] = "30";
+    ZBAdsManager::Instance()->ApplyAdsData(R"({"interstitial_prior": [], "rewarded_prior": ["max"]})");
+    // MAX's first rewarded load fails, the wait's reload fills.
+    InstallDriven(Settings(R"({"max-rv": {"fill": {"every": 2}, "loadLatency": 0, "closeDelay": 1},
+                               "max-iv": {"loadLatency": 0, "closeDelay": 10, "ecpm": 9}})",
+                           R"({"admob-rv": )" + kNever + "}", R"({"topon-rv": )" + kNever + "}"));
+    Answers reward, inter;
+    ShowReward(reward);
+    ShowInter(inter);
+    Run(5);
+    EXPECT_TRUE(ZBRewardAd::Instance()->IsRewardedAdReady());
+    EXPECT_EQ(Shows("max", "ShowAd"), 1u) << "only the interstitial is up";
+    Run(10);
+    EXPECT_EQ(inter.heard, std::vector<std::string>{"true"});
+    EXPECT_EQ(reward.heard, std::vector<std::string>{"true"});
+    EXPECT_EQ(Shows("max", "ShowAd"), 2u);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true, false, true}));
+}
+
+}  // namespace
+}  // namespace kit
