@@ -101,7 +101,7 @@ void ZBAdmobReward::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
         ZBRewardAd::Instance()->ResetIvTime();
         ZBAdsManager::Instance()->ResumeGame();
         // A reward that trails the close still counts; after the grace the request hears false.
-        self.closedUnrewarded_ = std::move(self.showing_);
+        self.closedUnrewarded_.push_back(std::move(self.showing_));
         self.showing_ = {};
         self.Invoke("OnRewardCloseDue", kRewardGrace);
         ZBDebugger::LogDebug("AdMob rewarded closed");
@@ -133,8 +133,9 @@ void ZBAdmobReward::ShowReward() {
 }
 
 void ZBAdmobReward::OnRewardCloseDue() {
-    Request request = std::move(closedUnrewarded_);
-    closedUnrewarded_ = {};
+    if (closedUnrewarded_.empty()) return;
+    Request request = std::move(closedUnrewarded_.front());
+    closedUnrewarded_.pop_front();
     Answer(std::move(request), false);  // nothing when the reward already answered it
 }
 

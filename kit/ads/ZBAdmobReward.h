@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -49,7 +50,9 @@ private:
     /// Answers `r` with `earned` (through the front while it is still the front's request).
     static void Answer(Request r, bool earned);
     Request showing_;
-    Request closedUnrewarded_;
+    /// Closed shows whose grace has not run out, oldest first (a quick second
+    /// show may close before the first one's grace ends).
+    std::deque<Request> closedUnrewarded_;
 };
 
 }  // namespace kit

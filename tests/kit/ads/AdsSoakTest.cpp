@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "AdsStandInFixture.h"
+#include "kit/ads/ZBAdmobSplash.h"
 #include "kit/ads/ZBNativeAd.h"
 #include "kit/ads/ZBSplashAd.h"
 #include "kit/core/ZBInnerStaticSting.h"
@@ -44,7 +45,10 @@ using S = ZBInnerStaticSting;
 /// on several threads).
 class Chaos {
 public:
-    explicit Chaos(std::uint32_t seed) : rng_(seed), a_("chaos-a"), b_("chaos-b") {}
+    /// `threaded` false: every delivery is made at once on the calling thread
+    /// (once or twice), so a run on the driven clock is the same every time.
+    explicit Chaos(std::uint32_t seed, bool threaded = true)
+        : rng_(seed), threaded_(threaded), a_("chaos-a"), b_("chaos-b") {}
 
     bool Roll(double p) {
         std::lock_guard lock(mutex_);
@@ -58,6 +62,11 @@ public:
             std::lock_guard lock(mutex_);
             how = std::uniform_int_distribution<int>(0, 9)(rng_);
             delay = std::uniform_real_distribution<double>(0, 0.003)(rng_);
+        }
+        if (!threaded_) {
+            deliver();
+            if (how == 0) deliver();
+            return;
         }
         switch (how) {
             case 0: deliver(); deliver(); return;                 // twice
@@ -80,6 +89,7 @@ public:
 private:
     std::mutex mutex_;
     std::mt19937 rng_;
+    bool threaded_;
     platform::ClientThread a_, b_;
 };
 
@@ -351,14 +361,17 @@ protected:
     }
     std::string memoryRoot;
 
-    void InstallChaos(std::uint32_t seed) {
+    /// The stand-ins of `settingsJson` behind the fault layer, and the kit
+    /// made (started when `start`).
+    void InstallChaos(std::uint32_t seed, const char* settingsJson = kSettings, bool threaded = true,
+                      bool start = true) {
         std::string error;
-        auto settings = platform::ServiceSettings::Parse(kSettings, "", &error);
+        auto settings = platform::ServiceSettings::Parse(settingsJson, "", &error);
         ASSERT_TRUE(settings) << error;
         ASSERT_TRUE(platform::Services::Install(*settings, &error)) << error;
         host = dynamic_cast<platform::HostStandIn*>(&platform::Services::Host());
         ASSERT_NE(host, nullptr);
-        chaos = std::make_unique<Chaos>(seed);
+        chaos = std::make_unique<Chaos>(seed, threaded);
         screen = std::make_unique<FullScreen>([this] { return host->Ads().h5Type != 0; });
         auto m = std::make_unique<platform::MaxStandIn>(*platform::MaxOptions::FromSettings(*settings, &error),
                                                         platform::Services::Recorder());
@@ -395,7 +408,7 @@ protected:
         ZBSDKManager::Instance()->OnBannerCustomCloseBtnDisplayChanged = [this](bool shown, platform::Vector2 size) {
             closeButton.emplace_back(shown, size);
         };
-        ZBSDKManager::Instance()->InitializeSdk([this] { ++started; });
+        if (start) ZBSDKManager::Instance()->InitializeSdk([this] { ++started; });
     }
     void Drain() {
         for (int pass = 0; pass < 2; ++pass) {
@@ -567,6 +580,167 @@ TEST_F(AdsSoakTest, EveryRequestIsAnsweredExactlyOnceAndFocusComesBack) {
     const auto shows = screen->Shows();
     for (const char* network : {"max", "topon", "h5", "admob interstitial", "admob rewarded", "admob app_open"})
         EXPECT_GT(shows.count(network) ? shows.at(network) : 0, 10) << network;
+}
+
+// Ads that stay up for seconds of the driven clock, so requests overlap:
+// several a frame, before the kit starts, while ads are on screen, during
+// rewarded waits and app-open ads. Units fill late or not at all.
+constexpr const char* kOverlapSettings = R"({
+  "max": {"initLatency": 0.3, "defaultUnit": {"fill": {"probability": 0.7, "seed": 41}, "loadLatency": 0.6, "closeDelay": 3, "ecpm": 2},
+          "units": {"max-rv": {"fill": {"probability": 0.6, "seed": 42}, "loadLatency": 1.5, "closeDelay": 4, "ecpm": 2, "rewardAfterClose": true},
+                    "max-rv-spare": {"fill": {"probability": 0.5, "seed": 43}, "loadLatency": 0.8, "closeDelay": 2, "ecpm": 3, "reward": false},
+                    "max-iv-spare": {"fill": {"probability": 0.5, "seed": 44}, "loadLatency": 0.4, "closeDelay": 2.5, "ecpm": 3}}},
+  "admob": {"initLatency": 0.2, "defaultUnit": {"fill": {"probability": 0.6, "seed": 51}, "loadLatency": 1, "closeDelay": 3},
+            "units": {"admob-rv": {"fill": {"probability": 0.6, "seed": 52}, "loadLatency": 2, "closeDelay": 3, "rewardAfterClose": true},
+                      "admob-splash": {"fill": {"probability": 0.8, "seed": 53}, "loadLatency": 0.5, "closeDelay": 2}}},
+  "topon": {"reloadDelay": 0, "defaultUnit": {"fill": {"probability": 0.5, "seed": 61}, "loadLatency": 1, "closeDelay": 3},
+            "units": {"topon-rv": {"fill": {"probability": 0.5, "seed": 62}, "loadLatency": 1.2, "closeDelay": 3.5}}},
+  "host": {"h5Ready": true, "h5Revenue": 0.004, "h5CloseDelay": 2.5, "nativeLoadLatency": 0.2}
+})";
+
+/// The stand-ins' clock follows the game's; on leaving, everything they still
+/// hold runs and the real clock returns.
+struct DrivenClock {
+    DrivenClock() {
+        platform::ClientThread::SetDrivenClock(true);
+        Advance();
+    }
+    ~DrivenClock() {
+        platform::ClientThread::AdvanceTo(1e9);
+        platform::ClientThread::SetDrivenClock(false);
+    }
+    void Advance() { platform::ClientThread::AdvanceTo(platform::Time::unscaledTime()); }
+};
+
+TEST_F(AdsSoakTest, OverlappingRequestsAreEachAnsweredOnceWithOneAdOnScreen) {
+    for (const std::uint32_t seed : {7u, 20270104u, 99u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        DrivenClock clock;
+        std::mt19937 rng(seed);
+        auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        InstallChaos(seed, kOverlapSettings, /*threaded=*/false, /*start=*/false);
+        ZBAdsHooks::Get().trackEvent = nullptr;
+        const char* documents[] = {
+            R"({"interstitial_prior": [], "rewarded_prior": []})",
+            R"({"interstitial_prior": ["max"], "rewarded_prior": ["topon"]})",
+            R"({"interstitial_prior": ["admob"], "rewarded_prior": ["max"]})",
+            R"({"interstitial_prior": ["topon"], "rewarded_prior": ["admob"], "admob_reshow_in_sec": 0})",
+        };
+        const float screenW = static_cast<float>(platform::Screen::width());
+        const float screenH = static_cast<float>(platform::Screen::height());
+
+        // One entry per full-screen request: how often it was answered.
+        std::vector<int> answers;
+        bool answeredTwice = false;
+        auto answer = [&answers, &answeredTwice](std::size_t id) {
+            if (++answers[id] > 1) answeredTwice = true;
+        };
+        int overScreen = 0, beforeStart = 0, duringWait = 0, duringAppOpen = 0, refusedAtOnce = 0;
+        int awaySteps = -1;  // steps until the app comes back; -1: in the foreground
+        focus.clear();
+        constexpr int kSteps = 1500;  // 150 s of game time
+        for (int step = 0; step < kSteps; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            if (step == 30) ZBSDKManager::Instance()->InitializeSdk([this] { ++started; });
+            if (step % 50 == 0) {
+                remote[S::IvRulesKey] = "[]";
+                remote[S::BiddingKey] = chance(0.85) ? "on" : "off";
+                remote[S::RvToIvFallbackKey] = chance(0.5) ? "on" : "off";
+                remote[S::RvWaitSecondsKey] = std::to_string(pick(0, 5));
+                remote[ZBAdmobManager::firstPriceKey] = chance(0.5) ? "on" : "off";
+                remote[S::ReviewModeKey] = chance(0.05) ? "Review" : "Online";
+                remote[S::MaxBannerFallbackKey] = chance(0.5) ? "1" : "0";
+                remote[ZBSplashAd::HotStartSwitchKey] = "on";
+                remote[ZBSplashAd::HotStartMinBackgroundKey] = "0";
+                ZBAdsManager::Instance()->ApplyAdsData(documents[rng() % std::size(documents)]);
+                host->options().h5Ready = chance(0.5);
+                host->options().h5Reward = chance(0.7);
+                host->options().h5ShowFailures = chance(0.2) ? 1 : 0;
+            }
+            ZBSDKManager* sdk = ZBSDKManager::Instance();
+            // Several requests in one frame, a quick tap after a quick tap.
+            const int n = chance(0.3) ? pick(1, 3) : 0;
+            for (int r = 0; r < n; ++r) {
+                const double roll = std::uniform_real_distribution<double>(0, 1)(rng);
+                if (roll < 0.7) {
+                    const bool onScreen = ZBAdsManager::Instance()->IsFullScreenAdOnScreen();
+                    overScreen += onScreen ? 1 : 0;
+                    beforeStart += ZBAdsManager::Instance()->isInitialized ? 0 : 1;
+                    duringWait += ZBRewardAd::Instance()->wait.waiting() ? 1 : 0;
+                    duringAppOpen += ZBAdmobSplash::Instance()->IsOnScreen() ? 1 : 0;
+                    const std::size_t id = answers.size();
+                    answers.push_back(0);
+                    if (roll < 0.35)
+                        sdk->ShowInterstitial("soak", static_cast<ZBIVADType>(pick(0, 7)), [&answer, id](bool) { answer(id); });
+                    else
+                        sdk->ShowRewardedAd(
+                            "soak", [&answer, id](bool) { answer(id); }, [&answer, id] { answer(id); }, chance(0.3), "");
+                    if (onScreen) {
+                        ASSERT_EQ(answers[id], 1) << "a request over an ad on screen is answered at once";
+                        ++refusedAtOnce;
+                    }
+                } else if (roll < 0.8) {
+                    if (chance(0.7)) sdk->ShowBanner(chance(0.5) ? ZBBannerType::Collapsible : ZBBannerType::Normal, pick(0, 1));
+                    else sdk->HideBanner();
+                } else if (roll < 0.9) {
+                    if (chance(0.3)) ZBNativeAd::Instance()->LoadNative();
+                    else if (chance(0.2)) sdk->RemoveNative();
+                    else
+                        sdk->ShowNative(platform::Rect(static_cast<float>(pick(-100, 600)), static_cast<float>(pick(-100, 1200)),
+                                                       static_cast<float>(pick(0, 500)), static_cast<float>(pick(0, 300))),
+                                        nullptr, "soak");
+                } else if (awaySteps < 0) {
+                    admob->standIn()->SendAppToBackground();
+                    awaySteps = pick(1, 20);
+                }
+            }
+            if (awaySteps >= 0 && awaySteps-- == 0) admob->standIn()->SendAppToForeground();
+            clock.Advance();
+            Frames(1, 0.1f);
+            ASSERT_FALSE(answeredTwice);
+            const auto overlaps = screen->TakeOverlaps();
+            ASSERT_TRUE(overlaps.empty()) << overlaps.front();
+            for (const auto& [shown, size] : closeButton)
+                if (shown) ASSERT_TRUE(size.x > 0 && size.x <= screenW && size.y > 0 && size.y <= screenH);
+            closeButton.clear();
+            const auto ads = host->Ads();
+            if (ads.nativeShown) {
+                const auto& r = ads.nativeRect;
+                ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= screenW &&
+                            r.y + r.height <= screenH);
+            }
+        }
+        if (awaySteps >= 0) admob->standIn()->SendAppToForeground();
+        // Long enough for the longest wait and every ad to end.
+        for (int frame = 0; frame < 1200; ++frame) {
+            clock.Advance();
+            Frames(1, 0.1f);
+        }
+        ASSERT_FALSE(answeredTwice);
+        for (std::size_t id = 0; id < answers.size(); ++id) ASSERT_EQ(answers[id], 1) << "request " << id;
+        for (std::size_t i = 0; i < focus.size(); ++i)
+            ASSERT_EQ(focus[i], i % 2 == 1) << "focus heard " << i << ": false and true alternate, false first";
+        EXPECT_TRUE(focus.empty() || focus.back()) << "focus given back at the end";
+        EXPECT_FALSE(ZBAdsManager::Instance()->IsFullScreenAdOnScreen());
+        EXPECT_EQ(started, 1);
+        // The run walked the overlaps it is for.
+        EXPECT_GT(overScreen, 20);
+        EXPECT_EQ(refusedAtOnce, overScreen);
+        EXPECT_GT(beforeStart, 0);
+        EXPECT_GT(duringWait, 0);
+        EXPECT_GT(duringAppOpen, 0);
+        const auto shows = screen->Shows();
+        for (const char* network : {"max", "topon", "h5", "admob interstitial", "admob rewarded", "admob app_open"})
+            EXPECT_GT(shows.count(network) ? shows.at(network) : 0, 0) << network;
+        started = 0;
+        Restart();
+        platform::Services::Reset();
+        chaos.reset();
+        ZBH5Ad::OnInterAdCloseCallback = nullptr;
+        ZBH5Ad::OnRewardAdCloseCallback = nullptr;
+        ZBH5Ad::OnRewardPlayFailCallback = nullptr;
+    }
 }
 
 }  // namespace

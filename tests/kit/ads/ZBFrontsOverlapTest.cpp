@@ -217,5 +217,29 @@ TEST_F(ZBFrontsOverlapTest, ARewardedWaitNeverShowsOverAnInterstitial) {
     EXPECT_EQ(focus, (std::vector<bool>{false, true, false, true}));
 }
 
+// AdMob answers a rewarded ad closed without its reward a quarter second
+// after the close; a second show may close within that quarter.
+TEST_F(ZBFrontsOverlapTest, TwoAdmobRewardedAdsClosedWithinTheGraceAreBothAnswered) {
+    remote[S::BiddingKey] = "off";
+    InstallDriven(Settings("{}", R"({"admob-rv": {"loadLatency": 0, "closeDelay": 0, "reward": false}})", "{}"));
+    Answers a, b;
+    ShowReward(a);
+    for (int i = 0; i < 10 && focus.size() < 2; ++i) {
+        Advance();
+        Frames(1, 0.01f);
+    }
+    ASSERT_EQ(focus, (std::vector<bool>{false, true}));
+    for (int i = 0; i < 10 && !ZBRewardAd::Instance()->IsRewardedAdReady(); ++i) {
+        Advance();
+        Frames(1, 0.01f);
+    }
+    ASSERT_TRUE(a.heard.empty()) << "still within its grace";
+    ShowReward(b);
+    Run(1);
+    EXPECT_EQ(a.heard, std::vector<std::string>{"false"});
+    EXPECT_EQ(b.heard, std::vector<std::string>{"false"});
+    EXPECT_EQ(focus, (std::vector<bool>{false, true, false, true}));
+}
+
 }  // namespace
 }  // namespace kit
