@@ -84,6 +84,7 @@ void ZBAdmobSplash::ShowSplash(ZBAdsManager::SplashType type) {
         return;
     }
     if (heldOnScreen_) *heldOnScreen_ = true;
+    shownOnScreen_ = heldOnScreen_;
     appOpenAd->Show();
 }
 

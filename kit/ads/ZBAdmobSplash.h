@@ -23,11 +23,14 @@ public:
     /// (as it does when a shown ad closes or fails).
     void ShowSplash(ZBAdsManager::SplashType type);
     /// Whether an app-open ad is on screen now.
-    bool IsOnScreen() const { return heldOnScreen_ && *heldOnScreen_; }
+    bool IsOnScreen() const { return shownOnScreen_ && *shownOnScreen_; }
 
 private:
     /// Whether the held ad is on screen (shared with its event handlers).
     std::shared_ptr<bool> heldOnScreen_;
+    /// The flag of the ad shown last: a load that replaces the held ad while
+    /// it is up does not take it off the screen.
+    std::shared_ptr<bool> shownOnScreen_;
     void OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optional<platform::AdmobError> error);
     void EndSplash();
 };

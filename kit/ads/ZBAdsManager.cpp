@@ -110,7 +110,8 @@ void ZBAdsManager::InitializeSdk(std::function<void()> initCallback) {
     ZBAnythinkManager::Instance()->InitSdk();
     ZBAdsHooks::GetRemoteConfigStr(ZBInnerStaticSting::AdsStartReadKey, "");
     ZBSplashAd::appOpenUnit = {[] { ZBAdmobManager::LoadSplash(); }, [] { return ZBAdmobManager::IsReadySplash(); },
-                               [](SplashType type) { ZBAdmobManager::ShowSplash(type); }};
+                               [](SplashType type) { ZBAdmobManager::ShowSplash(type); },
+                               [] { return ZBAdmobSplash::Instance()->IsOnScreen(); }};
     ZBSplashAd::Instance()->InitSplash(std::move(initCallback));
     isInitialized = true;
 }

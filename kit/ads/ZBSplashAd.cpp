@@ -80,6 +80,10 @@ void ZBSplashAd::CanShowSplash(bool isCold) {
         if (firstLaunch) store->SaveSimpleDataInt(FirstLaunchSwitchKey, 1);
         if (!(firstLaunch ? firstSwitch : coldSwitch)) {
             CallCallback();
+        } else if (otherAdsOnShow) {
+            // The game showed an ad of its own during the wait: one full-screen ad at a time.
+            ZBDebugger::LogDebug("Splash cold start: another ad on show");
+            CallCallback();
         } else if (IsReady()) {
             Show(SplashType::Cold);
             ZBAdsHooks::TrackEvent(S::EventSplashShowCall);
@@ -105,7 +109,10 @@ void ZBSplashAd::CanShowSplash(bool isCold) {
     }
 
     ZBDebugger::LogDebug("Splash hot start: another ad on show " + std::to_string(otherAdsOnShow));
-    if (otherAdsOnShow) return;
+    // A return during the app-open ad itself is no new start either: loading
+    // again would take down the ad on screen.
+    auto& onScreen = appOpenUnit.IsOnScreen;
+    if (otherAdsOnShow || (onScreen && onScreen())) return;
     const bool hotSwitch = RemoteSwitch(HotStartSwitchKey, S::SwitchOn);
     ZBDebugger::LogDebug("Splash hot switch " + std::to_string(hotSwitch));
     // A return whose leaving was never seen is no known absence: never one of

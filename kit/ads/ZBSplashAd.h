@@ -25,6 +25,8 @@ public:
         std::function<void()> LoadSplash;
         std::function<bool()> IsReadySplash;
         std::function<void(SplashType)> ShowSplash;
+        /// Its ad is on screen now.
+        std::function<bool()> IsOnScreen;
     };
     static inline AppOpenUnit appOpenUnit;
 

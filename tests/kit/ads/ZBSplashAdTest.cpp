@@ -188,6 +188,33 @@ TEST_F(ZBSplashAdHot, NothingWhileAnotherAdHoldsTheFocus) {
     ZBAdsManager::Instance()->ResumeGame();
     Away(40, false);
     EXPECT_EQ(shows, std::vector<SplashType>{SplashType::Hot});
+    // A return while that app-open ad is up: no second one, and no load that
+    // would take it down.
+    bool appOpenUp = true;
+    ZBSplashAd::appOpenUnit.IsOnScreen = [&appOpenUp] { return appOpenUp; };
+    readyAt.reset();
+    loads = 0;
+    Away(40, false);
+    EXPECT_EQ(shows.size(), 1u);
+    EXPECT_EQ(loads, 0);
+    appOpenUp = false;
+    Away(40, false);
+    EXPECT_EQ(loads, 1) << "not ready at a return once it closed: loads again";
+}
+
+// The game showed an ad of its own while the cold start waited for the
+// app-open ad: the game starts, nothing covers its ad.
+TEST_F(ZBSplashAdTest, AColdStartDuringAnotherAdShowsNothing) {
+    InstallAdmob();
+    NotFirstLaunch();
+    readyAt = 1.0;
+    Start();
+    ZBAdsManager::Instance()->PauseGame();
+    Run(1.5);
+    EXPECT_TRUE(shows.empty());
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(Outcomes(), std::vector<std::string>{S::EventSplashSkipped});
+    ZBAdsManager::Instance()->ResumeGame();
 }
 
 TEST_F(ZBSplashAdHot, AReturnWhoseLeavingWasMissedIsNoAbsence) {
