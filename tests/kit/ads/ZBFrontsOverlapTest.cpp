@@ -60,12 +60,14 @@ protected:
         ZBAnythinkManager::Instance()->InitSdk();
         Run(0.2);
     }
-    /// The stand-ins' clock follows the game's, and never goes back (a new
-    /// world starts its time at 0).
-    void Advance() { ClientThread::AdvanceTo(clockBase_ + platform::Time::unscaledTime()); }
+    /// The stand-ins' clock follows the game's (as the frame's services clock
+    /// does); a new world starts its time at 0, so the last one's tasks all
+    /// run before it.
+    void Advance() { ClientThread::AdvanceTo(platform::Time::unscaledTime()); }
     void RestartDriven() {
-        clockBase_ += platform::Time::unscaledTime() + 1;
+        ClientThread::AdvanceTo(1e9);
         Restart();
+        Advance();
     }
     /// Game seconds, the stand-ins' clock with them.
     void Run(double seconds) {
@@ -77,7 +79,6 @@ protected:
         Advance();
         Frames(1, 0.05f);
     }
-    double clockBase_ = 0;
     void ShowInter(Answers& a) {
         ZBInterstitialAd::Instance()->ShowInterstitial("level_end", ZBIVADType::IV1,
                                                        [&a](bool shown) { a.heard.push_back(shown ? "true" : "false"); });
