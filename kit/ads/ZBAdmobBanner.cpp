@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/ads/AdmobResponse.h"
+#include "kit/ads/ZBAdmobTools.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/core/GameListeners.h"
 #include "kit/core/Loom.h"
@@ -236,7 +237,7 @@ void ZBAdmobBanner::OnPaid(ZBBannerType type, std::uint64_t generation, const pl
     auto view = ViewOf(type, generation);
     if (!view) return;
     const float revenue = static_cast<float>(value.valueMicros) / 1000000.0f;
-    ZBDebugger::LogDebug("AdMob banner paid " + std::to_string(value.valueMicros) + " " + value.currencyCode);
+    ZBDebugger::LogDebug("AdMob banner paid " + ZBAdmobTools::PaidText(value));
     const platform::AdmobResponseInfo response = view->GetResponseInfo();
     const std::string placement = AdmobResponse::Placement(response);
     ZBAdsHooks::TrackAdmobImpression(response.loadedAdapter, value, ZBAdsManager::MemberName(ZBAdsManager::ADType::Banner),

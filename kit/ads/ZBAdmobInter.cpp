@@ -80,7 +80,7 @@ void ZBAdmobInter::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optiona
     platform::AdmobAdEvents events;
     events.paid = OnMainThreadDo(this, [response, placement](ZBAdmobInter& self, const platform::AdmobAdValue& v) {
         const float revenue = static_cast<float>(v.valueMicros) / 1000000.0f;
-        ZBDebugger::LogDebug("AdMob interstitial paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+        ZBDebugger::LogDebug("AdMob interstitial paid " + ZBAdmobTools::PaidText(v));
         self.paidRevenue = revenue;
         ZBAdmobManager::TrackAdImpression(response.loadedAdapter, v, ZBAdsManager::ADType::Interstitial, placement);
         ZBAdsHooks::LogKeyEvent(kKeyEventInterstitial, revenue);

@@ -7,6 +7,7 @@
 #include "kit/ads/ZBAdmobInter.h"
 #include "kit/ads/ZBAdmobReward.h"
 #include "kit/ads/ZBAdmobSplash.h"
+#include "kit/ads/ZBAdmobTools.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBInterstitialAd.h"
 #include "kit/analytics/AnalyticsTexts.h"
@@ -116,7 +117,7 @@ void ZBAdmobManager::TrackAdImpression(const platform::AdmobAdapterResponseInfo&
                                               {texts::kRevenueFormatKey, format},
                                               {texts::kRevenueValueKey, static_cast<float>(rev)},
                                               {texts::kRevenueCurrencyKey, texts::kRevenueCurrency}});
-    ZBDebugger::LogDebug("AdMob revenue " + std::to_string(rev) + " from " + adapter.adSourceName + " (" +
+    ZBDebugger::LogDebug("AdMob revenue " + ZBAdmobTools::PaidText(value) + " from " + adapter.adSourceName + " (" +
                          adapter.adSourceId + ") " + format);
 }
 

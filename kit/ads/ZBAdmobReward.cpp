@@ -84,7 +84,7 @@ void ZBAdmobReward::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
     platform::AdmobAdEvents events;
     events.paid = OnMainThreadDo(this, [response, placement](ZBAdmobReward& self, const platform::AdmobAdValue& v) {
         const float revenue = static_cast<float>(v.valueMicros) / 1000000.0f;
-        ZBDebugger::LogDebug("AdMob rewarded paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+        ZBDebugger::LogDebug("AdMob rewarded paid " + ZBAdmobTools::PaidText(v));
         self.paidRevenue = revenue;
         ZBAdmobManager::TrackAdImpression(response.loadedAdapter, v, ZBAdsManager::ADType::Reward, placement);
         ZBAdsHooks::LogKeyEvent(kKeyEventReward, revenue);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/ads/OnMainThread.h"
+#include "kit/ads/ZBAdmobTools.h"
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBSplashAd.h"
@@ -46,7 +47,7 @@ void ZBAdmobSplash::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
     heldOnScreen_ = onScreen;
     platform::AdmobAdEvents events;
     events.paid = OnMainThreadDo(this, [response, placement](ZBAdmobSplash&, const platform::AdmobAdValue& v) {
-        ZBDebugger::LogDebug("AdMob app-open paid " + std::to_string(v.valueMicros));
+        ZBDebugger::LogDebug("AdMob app-open paid " + ZBAdmobTools::PaidText(v));
         ZBAdmobManager::TrackAdImpression(response.loadedAdapter, v, ZBAdsManager::ADType::Splash, placement);
     });
     events.fullScreenContentOpened = OnMainThreadDo(this, [](ZBAdmobSplash& self) {

@@ -1,5 +1,7 @@
 #include "kit/ads/ZBAdmobTools.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "kit/core/ZBDebugger.h"
@@ -21,6 +23,18 @@ double ZBAdmobTools::GetEcpm(platform::IAdmobAd* ad, std::string_view kind) {
         return -1;
     }
     return static_cast<double>(micros) / 1000000.0;
+}
+
+std::string ZBAdmobTools::PaidText(const platform::AdmobAdValue& value) {
+    // Whole millionths, written exactly: 10000 -> "0.01".
+    const std::int64_t micros = value.valueMicros;
+    const std::uint64_t magnitude = micros < 0 ? 0 - static_cast<std::uint64_t>(micros) : static_cast<std::uint64_t>(micros);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, "%06llu", static_cast<unsigned long long>(magnitude % 1000000));
+    std::string decimals = fraction;
+    while (decimals.size() > 2 && decimals.back() == '0') decimals.pop_back();
+    std::string text = (micros < 0 ? "-" : "") + std::to_string(magnitude / 1000000) + "." + decimals;
+    return value.currencyCode.empty() ? text : text + " " + value.currencyCode;
 }
 
 }  // namespace kit

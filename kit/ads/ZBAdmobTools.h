@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/services/AdmobClient.h"
@@ -18,6 +19,8 @@ public:
     static double GetAppOpenAdEcpm(platform::IAdmobAd* appOpenAd);
     /// The common read; `kind` names the ad kind in the log line.
     static double GetEcpm(platform::IAdmobAd* ad, std::string_view kind);
+    /// A paid event's value for log lines: currency units, not the client's millionths ("0.01 USD").
+    static std::string PaidText(const platform::AdmobAdValue& value);
 };
 
 }  // namespace kit

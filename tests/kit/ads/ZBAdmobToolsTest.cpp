@@ -37,5 +37,26 @@ TEST_F(ZBAdmobToolsTest, ReadsThePriceInCurrencyUnitsOrMinusOne) {
     EXPECT_TRUE(log.Contains("no app-open ad"));
 }
 
+TEST_F(ZBAdmobToolsTest, PaidValuesAreWrittenInCurrencyUnits) {
+    const struct {
+        std::int64_t micros;
+        const char* currency;
+        const char* text;
+    } cases[] = {
+        {10000, "USD", "0.01 USD"},          // a typical rewarded impression
+        {1500000, "EUR", "1.50 EUR"},
+        {0, "USD", "0.00 USD"},
+        {1, "USD", "0.000001 USD"},          // the smallest value the client reports
+        {123456789, "", "123.456789"},       // no currency given: the number alone
+        {-250000, "USD", "-0.25 USD"},
+    };
+    for (const auto& c : cases) {
+        platform::AdmobAdValue value;
+        value.valueMicros = c.micros;
+        value.currencyCode = c.currency;
+        EXPECT_EQ(ZBAdmobTools::PaidText(value), c.text) << c.micros;
+    }
+}
+
 }  // namespace
 }  // namespace kit
