@@ -49,7 +49,7 @@ public:
 
     /// A client's section; null when the file has none.
     const nlohmann::json& Section(std::string_view client) const;
-    /// Top-level names that no client in `known` reads (for a warning).
+    /// Top-level names that no client in `known` reads, in file order.
     std::vector<std::string> UnknownSections(const std::vector<std::string>& known) const;
     /// `path` as written in a section, resolved against the settings file's folder.
     std::string Resolve(const std::string& path) const;

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "platform/core/Log.h"
 #include "platform/services/AdjustStandIn.h"
 #include "platform/services/AdmobStandIn.h"
 #include "platform/services/CloudMessagingStandIn.h"
@@ -87,6 +86,15 @@ void PriceTopOnUnits(IPriceComparator& comparator) {
 }  // namespace
 
 bool Services::Install(const ServiceSettings& settings, std::string* error) {
+    // A misspelt client ("admb") would otherwise leave that client on its defaults without a word.
+    if (const auto unknown = settings.UnknownSections(ClientNames()); !unknown.empty()) {
+        if (error) {
+            std::string names;
+            for (const std::string& name : ClientNames()) names += (names.empty() ? "" : ", ") + name;
+            *error = "\"" + unknown.front() + "\": no client has this section (the clients: " + names + ")";
+        }
+        return false;
+    }
     std::vector<std::function<void()>> installs;
     for (const ClientRow& row : Rows()) {
         auto install = row.prepare(settings, error);
@@ -95,9 +103,6 @@ bool Services::Install(const ServiceSettings& settings, std::string* error) {
     }
     for (auto& install : installs) install();
     PriceTopOnUnits(*State().comparator);
-    for (const std::string& unknown : settings.UnknownSections(ClientNames())) {
-        Log::Warningf("services settings: no client reads the section \"{}\"", unknown);
-    }
     return true;
 }
 

@@ -98,7 +98,20 @@ TEST_F(KitLabRunTest, TheKitStartsWithTheBuiltConfigurationOpensItsPrivacyPageAn
 
 TEST_F(KitLabRunTest, BadInputsExitWithUsageErrors) {
     EXPECT_EQ(Run({"--headless", "--script", Write("bad.json", "[{\"at\": 1}]")}).exitCode, 2);
-    EXPECT_EQ(Run({"--headless", "--services", Write("bad-services.json", R"({"host": {"apiLevel": "x"}})")}).exitCode, 2);
+    // A services file with a misspelt section, member or a wrong type stops the run, naming what is wrong.
+    const struct {
+        const char* text;
+        const char* named;
+    } badServices[] = {
+        {R"({"host": {"apiLevel": "x"}})", "host.apiLevel"},
+        {R"({"admb": {"initLatency": 0.2}})", "\"admb\""},
+        {R"({"admob": {"initLatncy": 0.2}})", "initLatncy"},
+    };
+    for (const auto& bad : badServices) {
+        const auto r = Run({"--headless", "--services", Write("bad-services.json", bad.text)});
+        EXPECT_EQ(r.exitCode, 2) << bad.text;
+        EXPECT_NE(r.err.find(bad.named), std::string::npos) << bad.text << " gave: " << r.err;
+    }
     EXPECT_EQ(Run({"--nonsense"}).exitCode, 2);
     // Nested far past the limit, in a script's argument or a services file: refused as bad input, not a crash.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');

@@ -136,6 +136,11 @@ TEST(Services, InstallChangesNothingWhenAnySectionIsBad) {
         Parse(R"({"host": {"bundleId": "second.app"}, "remoteconfig": {"values": {"k": 1}}})"), &error));
     EXPECT_NE(error.find("remoteconfig.values.k"), std::string::npos) << error;
     EXPECT_EQ(Services::Host().GetBundleId().value, "first.app");
+
+    // A misspelt client's section would leave that client on its defaults.
+    EXPECT_FALSE(Services::Install(Parse(R"({"host": {"bundleId": "second.app"}, "admb": {}})"), &error));
+    EXPECT_NE(error.find("\"admb\""), std::string::npos) << error;
+    EXPECT_EQ(Services::Host().GetBundleId().value, "first.app");
     Services::Reset();
 }
 
