@@ -125,7 +125,7 @@ void Begin(const KitCall& c, const char* op) {
 /// The lab's recording callback, also filed under its request.
 template <typename... A>
 std::function<void(A...)> Answer(KitCall& c, std::string name) {
-    auto record = c.Callback<A...>();
+    auto record = c.Callback<A...>(name);
     const std::size_t index = Requests().size() - 1;
     return [record, name, index](A... args) {
         Requests()[index]["callbacks"].push_back(

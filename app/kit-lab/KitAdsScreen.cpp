@@ -187,6 +187,8 @@ void KitAdsScreen::Draw(platform::DebugGui& gui) {
     }
     if (frame.fullScreen.empty()) return;
 
+    // The ad holds the screen: no press reaches what lies under it.
+    gui.Block({0, 0, w, h});
     // One ad holds the screen at a time; should two be up, the later one is on top.
     const FullScreen& top = frame.fullScreen.back();
     const platform::AdOnScreen& ad = top.ad;
@@ -197,7 +199,7 @@ void KitAdsScreen::Draw(platform::DebugGui& gui) {
         gui.Box({0, 0, w, 140}, kPageBar);
         gui.Label({40, 30, w - 280, 100}, "H5 page", Text(48, {1, 1, 1, 1}, false, true));
     }
-    gui.Label({0, 300, w, 100}, Kind(ad.format) + (page ? " H5 ad" : " ad"), Text(64, ink, true, true));
+    gui.Label({0, 160, w, 100}, Kind(ad.format) + (page ? " H5 ad" : " ad"), Text(64, ink, true, true));
     const GuiRect card{90, 460, w - 180, 580};
     if (!page) gui.Box(card, kCard);
     // The unit's id may run to two lines.
@@ -212,7 +214,8 @@ void KitAdsScreen::Draw(platform::DebugGui& gui) {
         gui.Label({card.x + 50, y, card.width - 100, height}, line, Text(38, ink));
         y += height + 20;
     }
-    gui.Label({0, 1120, w, 90}, Countdown(ad), Text(56, ink, true, true));
+    // At the top, as phones show it: the lab's answers lie over the lower half.
+    gui.Label({0, 290, w, 90}, Countdown(ad), Text(56, ink, true, true));
 
     GuiStyle close = Text(40, kDark, true, true);
     close.background = page ? Color{0.85f, 0.85f, 0.85f, 1} : Color{1, 1, 1, 1};

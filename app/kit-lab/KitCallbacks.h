@@ -12,16 +12,18 @@ namespace kitlab {
 /// Every callback the kit called during a run, in order:
 /// {"step": <script step index, or the facade callback's name>, "args": [...], "t": game seconds}.
 /// Main thread (the kit calls back there).
+/// Each is also shown among the window's answers under `label` (the held
+/// callback's name when empty).
 class KitCallbacks {
 public:
-    void Add(nlohmann::json step, nlohmann::json args);
+    void Add(nlohmann::json step, nlohmann::json args, const std::string& label = {});
     const nlohmann::json& entries() const { return entries_; }
     void Clear() { entries_ = nlohmann::json::array(); }
 
     /// A callback that records itself under `step` with its arguments.
     template <typename... A>
-    std::function<void(A...)> Recorder(nlohmann::json step) {
-        return [this, step](A... args) { Add(step, nlohmann::json::array({ToJson(args)...})); };
+    std::function<void(A...)> Recorder(nlohmann::json step, std::string label = {}) {
+        return [this, step, label](A... args) { Add(step, nlohmann::json::array({ToJson(args)...}), label); };
     }
 
     static nlohmann::json ToJson(bool v) { return v; }

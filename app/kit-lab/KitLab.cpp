@@ -6,12 +6,15 @@
 
 #include "app/RunSummary.h"
 #include "app/kit-lab/KitAdsScreen.h"
+#include "app/kit-lab/KitAnswers.h"
 #include "app/kit-lab/KitLabPanel.h"
 #include "app/kit-lab/KitOperations.h"
+#include "app/kit-lab/KitToasts.h"
 #include "kit/ads/ZBAdsManager.h"
 #include "kit/core/KitSystems.h"
 #include "kit/core/ZBDebugMenu.h"
 #include "kit/core/ZBDebugView.h"
+#include "kit/core/ZBLoginDemoView.h"
 #include "kit/core/ZBStaticParams.h"
 #include "kit/sdk/ZBSDKManager.h"
 #include "kit/server/ZBServer.h"
@@ -24,6 +27,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/WindowRunner.h"
 #include "platform/services/ClientThread.h"
+#include "platform/ui/Button.h"
 #include "platform/services/RemoteConfigStandIn.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -38,6 +42,7 @@ constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kWindowFrameRate = 60;
 /// The demo scene a window run opens.
 constexpr const char* kDemoScene = "KitDemo";
+constexpr const char* kWindowTitle = "Kit Lab";
 
 bool Folder(const std::string& flag, const std::string& v, std::string& error, bool mustExist) {
     std::error_code ec;
@@ -151,6 +156,17 @@ void HoldRecordingCallbacks(kit::ZBSDKManager& kit, KitCallbacks& c) {
         c.Recorder<bool, const std::string&, const std::string&>("OnUserSourceWithClickLabelListenerCallback"));
     kit.SetBannerCustomCloseBtnDisplayChanged(
         c.Recorder<bool, platform::Vector2>("OnBannerCustomCloseBtnDisplayChanged"));
+}
+
+/// The login demo's buttons only write log lines: each press shows among the answers too.
+void AnswerLoginDemoPresses() {
+    for (kit::ZBLoginDemoView* view : platform::GameObject::FindObjectsOfType<kit::ZBLoginDemoView>(true)) {
+        for (platform::Button* button : view->gameObject()->GetComponentsInChildren<platform::Button>(true)) {
+            std::string what = "Login demo: " + button->gameObject()->name();
+            for (const platform::PersistentCall& call : button->onClick.persistentCalls) what += " (" + call.method + ")";
+            button->onClick.AddListener([what] { KitAnswers::Add(what, ""); });
+        }
+    }
 }
 
 }  // namespace
@@ -334,7 +350,11 @@ int KitLab::Run(const KitLabOptions& options) {
 
     int exitCode = 0;
     bool windowed = false;
-    if (!options.headless && WindowRunner::HasDisplay()) windowed = WindowRunner::Open();
+    if (!options.headless && WindowRunner::HasDisplay()) {
+        WindowOptions window;
+        window.title = kWindowTitle;
+        windowed = WindowRunner::Open(window);
+    }
     World::Get().Install(Systems(windowed));
     if (windowed) {
         Application::set_targetFrameRate(kWindowFrameRate);
@@ -348,8 +368,11 @@ int KitLab::Run(const KitLabOptions& options) {
     }
 
     KitCallbacks callbacks;
+    KitAnswers::Clear();
     std::unique_ptr<KitLabPanel> panel;
+    std::unique_ptr<KitAnswersPane> answers;
     std::unique_ptr<KitAdsScreen> adsScreen;
+    std::unique_ptr<KitToasts> toasts;
     StepPlayer player(script, callbacks);
     if (exitCode == 0) {
         KitOperations::FollowRunClock(true);
@@ -364,6 +387,10 @@ int KitLab::Run(const KitLabOptions& options) {
         if (windowed) {
             panel = std::make_unique<KitLabPanel>(callbacks);
             adsScreen = std::make_unique<KitAdsScreen>();  // after the panel: drawn over it
+            // Over the ads: a developer sees an ad's callbacks come while it is up.
+            answers = std::make_unique<KitAnswersPane>();
+            toasts = std::make_unique<KitToasts>();
+            AnswerLoginDemoPresses();
         }
 
         RunOptions run;
@@ -392,7 +419,9 @@ int KitLab::Run(const KitLabOptions& options) {
             exitCode = 1;
         }
     }
+    toasts.reset();
     adsScreen.reset();
+    answers.reset();
     panel.reset();
     WindowRunner::Close();
 

@@ -4,16 +4,36 @@
 #include <tuple>
 
 #include "app/kit-lab/KitAdsScreen.h"
-#include "kit/core/ZBToast.h"
 #include "platform/render/DebugGui.h"
 
 namespace kitlab {
 
 namespace {
-// Below the demo page's own buttons and the title, clear of the
-// debug panel's corner (the bottom-left 200 x 200 pixels).
-constexpr float kLeft = 20, kTop = 260, kBottom = 1700, kWidth = 460, kHeight = 76, kGap = 12;
-constexpr float kFontSize = 30, kSmallestFont = 18;
+// Two columns below the demo page's own buttons and the title, left of the
+// account demo and the answers, clear of the debug panel's corner (the
+// bottom-left 200 x 200 pixels).
+constexpr float kLeft = 20, kTop = 240, kBottom = 1700, kWidth = 244, kColumnGap = 12, kHeight = 70, kGap = 8;
+constexpr float kFontSize = 26, kSmallestFont = 20;
+/// Characters of the font size above that fit a button's width on one line.
+constexpr std::size_t kLineCharacters = 16;
+
+/// A caption too long for one line breaks where its next word starts (a
+/// capital or a space) nearest its middle.
+std::string Broken(const std::string& caption) {
+    if (caption.size() <= kLineCharacters) return caption;
+    std::size_t best = std::string::npos;
+    for (std::size_t i = 1; i < caption.size(); ++i) {
+        const char c = caption[i];
+        const bool starts = (c >= 'A' && c <= 'Z' && caption[i - 1] != ' ' && caption[i - 1] != '(') || c == '(';
+        if (!starts) continue;
+        const auto distance = [&](std::size_t at) { return at > caption.size() / 2 ? at - caption.size() / 2 : caption.size() / 2 - at; };
+        if (best == std::string::npos || distance(i) < distance(best)) best = i;
+    }
+    if (best == std::string::npos) return caption;
+    std::string first = caption.substr(0, best), second = caption.substr(best);
+    while (!first.empty() && first.back() == ' ') first.pop_back();
+    return first + "\n" + second;
+}
 
 /// The button's text: an operation with several forms also names its argument count.
 std::string Label(const KitOperation& op) {
@@ -46,7 +66,7 @@ const std::vector<std::tuple<std::string, std::string, nlohmann::json>>& Samples
     static const std::vector<std::tuple<std::string, std::string, nlohmann::json>> samples = {
         {"ShowBanner", "ShowBanner (Normal)", {"Normal", 1}},
         {"ShowBanner", "ShowBanner (Collapsible)", {"Collapsible", 1}},
-        {"ShowNative", "ShowNative", {520, 200, 520, 360, "kit_lab"}},
+        {"ShowNative", "ShowNative", {560, 1000, 480, 300, "kit_lab"}},
     };
     return samples;
 }
@@ -71,11 +91,16 @@ const std::vector<PanelButton>& Buttons() {
 }  // namespace
 
 std::vector<platform::GuiRect> KitLabPanel::Layout(std::size_t rows) {
-    // Rows shrink to keep every operation on the screen, above the debug corner.
-    const float pitch = std::min(kHeight + kGap, (kBottom - kTop) / static_cast<float>(std::max<std::size_t>(rows, 1)));
+    // Down the first column, then the second; rows shrink to keep every operation on the screen.
+    const std::size_t perColumn = (rows + 1) / 2;
+    const float pitch =
+        std::min(kHeight + kGap, (kBottom - kTop) / static_cast<float>(std::max<std::size_t>(perColumn, 1)));
     const float height = pitch * kHeight / (kHeight + kGap);
     std::vector<platform::GuiRect> rects;
-    for (std::size_t i = 0; i < rows; ++i) rects.push_back({kLeft, kTop + pitch * static_cast<float>(i), kWidth, height});
+    for (std::size_t i = 0; i < rows; ++i) {
+        const float x = kLeft + (i < perColumn ? 0 : kWidth + kColumnGap);
+        rects.push_back({x, kTop + pitch * static_cast<float>(i % perColumn), kWidth, height});
+    }
     return rects;
 }
 
@@ -127,13 +152,10 @@ void KitLabPanel::Draw(platform::DebugGui& gui) {
         style.fontSize = std::max(kSmallestFont, kFontSize * rects[i].height / kHeight);
         style.background = IsAdsRow(*b.op) ? platform::Color{0.12f, 0.45f, 0.32f, 0.9f}
                                            : platform::Color{0.15f, 0.35f, 0.6f, 0.9f};
-        if (gui.Button(rects[i], b.caption, style) && !pressed) pressed = &b;
+        if (gui.Button(rects[i], Broken(b.caption), style) && !pressed) pressed = &b;
     }
-    if (!pressed) return;
-    const std::string& name = pressed->op->name;
-    const nlohmann::json value = KitOperations::Run(name, pressed->args, -1, callbacks_);
-    kit::ZBToast::ShowToast(value.is_null() ? name : name + ": " + (value.is_string() ? value.get<std::string>()
-                                                                                       : value.dump()));
+    // What it returns and calls back shows among the answers; a toast it asks for shows with its own text.
+    if (pressed) KitOperations::Run(pressed->op->name, pressed->args, -1, callbacks_);
 }
 
 }  // namespace kitlab

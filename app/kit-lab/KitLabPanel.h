@@ -14,8 +14,9 @@ namespace kitlab {
 
 /// The lab window's column of buttons, one per facade operation of the
 /// operation table (the ads mediation's in their own colour; the banner one
-/// per slot), each calling its operation with sample arguments; the answer shows in the kit toast. Drawn
-/// over the demo scene while it lives, hidden while a full-screen ad is up.
+/// per slot), each calling its operation with sample arguments; what it returns
+/// and calls back shows among the lab's answers. Drawn over the demo scene
+/// while it lives, hidden while a full-screen ad is up.
 class KitLabPanel {
 public:
     explicit KitLabPanel(KitCallbacks& callbacks);
@@ -31,6 +32,7 @@ public:
     static std::vector<platform::GuiRect> Layout(std::size_t rows);
     /// The button with this caption (an operation's name; the banner's are
     /// "ShowBanner (Normal)" and "ShowBanner (Collapsible)"), if there is one.
+    /// A long caption is drawn on two lines.
     static std::optional<platform::GuiRect> ButtonOf(const std::string& caption);
 
 private:

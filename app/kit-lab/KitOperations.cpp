@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/kit-lab/KitAnswers.h"
+
 namespace kitlab {
 
 namespace {
@@ -117,8 +119,11 @@ nlohmann::json KitOperations::Run(const std::string& name, const nlohmann::order
                                   KitCallbacks& callbacks) {
     const KitOperation* op = Find(name, args.size());
     if (!op) return nullptr;  // scripts are checked before they run
-    KitCall call{step, Converted(*op, args), callbacks};
-    return op->run(call);
+    KitCall call{step, Converted(*op, args), callbacks, name};
+    nlohmann::json value = op->run(call);
+    const auto text = [](const auto& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+    KitAnswers::Add(name, text(args) + (value.is_null() ? "" : "  ->  " + text(value)));
+    return value;
 }
 
 }  // namespace kitlab

@@ -28,8 +28,12 @@ struct KitCall {
     /// values. Objects keep the order the script wrote (the backend signs it).
     nlohmann::ordered_json args;
     KitCallbacks& callbacks;
-    /// A recording callback for one callback parameter of the operation.
-    template <typename... A> std::function<void(A...)> Callback() { return callbacks.Recorder<A...>(step); }
+    /// The operation's name, for the window's answers.
+    std::string call;
+    /// A recording callback for one callback parameter of the operation; `which` names it among several.
+    template <typename... A> std::function<void(A...)> Callback(const std::string& which = "callback") {
+        return callbacks.Recorder<A...>(step, call + " " + which);
+    }
 };
 
 /// A facade operation the lab can call: its name, the arguments a script
@@ -52,7 +56,7 @@ public:
     static const KitOperation* Find(const std::string& name, std::size_t argc);
     /// Whether `args` suit some operation `name`; else the reason in *error.
     static bool Check(const std::string& name, const nlohmann::ordered_json& args, std::string* error);
-    /// Calls the operation for a checked step; its result.
+    /// Calls the operation for a checked step; its result (also among the window's answers).
     static nlohmann::json Run(const std::string& name, const nlohmann::ordered_json& args, int step, KitCallbacks& callbacks);
 
     /// Rows of the core kit (privacy, fingerprint, native bridge, sensitive words).

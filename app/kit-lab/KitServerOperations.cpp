@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/kit-lab/KitAnswers.h"
 #include "app/kit-lab/KitOperations.h"
 #include "kit/server/ServerTexts.h"
 #include "kit/server/ZBServer.h"
@@ -25,8 +26,14 @@ kit::ZBServer::Callback<nlohmann::json> Filed(int step, const std::string& call,
     const std::size_t index = Requests().size();
     Requests().push_back({{"step", step}, {"call", call}, {"path", path}, {"answers", nlohmann::json::array()}});
     return [index](std::int32_t code, const std::string& msg, const nlohmann::json& data) {
+        // The lab's record is any JSON object: the kit's new, empty record (a failure, an
+        // answer without data) is the empty object, not null.
+        const nlohmann::json record = data.is_null() ? nlohmann::json::object() : data;
+        KitAnswers::Add(Requests()[index]["call"].get<std::string>() + " answer",
+                        "code " + std::to_string(code) + ", msg " + nlohmann::json(msg).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                            ", data " + record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         Requests()[index]["answers"].push_back(
-            {{"code", code}, {"msg", msg}, {"data", data}, {"t", std::round(platform::Time::time() * 1000.0) / 1000.0}});
+            {{"code", code}, {"msg", msg}, {"data", record}, {"t", std::round(platform::Time::time() * 1000.0) / 1000.0}});
     };
 }
 

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Input.h"
 #include "platform/engine/World.h"
 #include "platform/render/Clipboard.h"
-#include "platform/render/Screen.h"
 #include "platform/services/Services.h"
 
 namespace kit {
@@ -17,7 +15,8 @@ namespace {
 
 const platform::Color kWhite{1, 1, 1, 1};
 const platform::Color kBlack{0, 0, 0, 1};
-const platform::Color kPanel{0, 0, 0, 0.5f};
+// Opaque: the buttons and texts of what lies under the panel would show through its rows.
+const platform::Color kPanel{0, 0, 0, 1};
 const char* kHeadingBefore = "==== ";
 const char* kHeadingAfter = " ====";
 const char* kKeySuffix = " :";
@@ -94,10 +93,15 @@ void ZBDebugView::Draw(platform::DebugGui& gui) {
     buttonStyle.align = platform::GuiStyle::Align::Center;
     const platform::GuiStyle textStyle = labelStyle;  // top-left
 
+    // Modal: while it is open nothing under it, in the panel or beside it, takes a press.
+    gui.Block({0, 0, gui.width(), gui.height()});
     gui.Box(panel, kPanel);
     gui.Label({panel.x, panel.y, panel.width, row}, title, titleStyle);
 
     const platform::GuiRect view{panel.x, panel.y + row, panel.width, panel.height - 2 * row};
+    const platform::GuiPointer pointer = gui.pointer();
+    if (viewMode == ModeList) DragScroll(pointer, view, listScroll, listDragging, listDragFrom, listDragTo, listContentHeight);
+    else DragScroll(pointer, view, pageScroll, pageDragging, pageDragFrom, pageDragTo, pageContentHeight);
     if (viewMode == ModeList) {
         gui.BeginScrollView(view, listScroll);
         float y = row;
@@ -134,44 +138,23 @@ void ZBDebugView::Draw(platform::DebugGui& gui) {
     if (pressed) pressed();
 }
 
-void ZBDebugView::Update() {
-    if (!visible) return;
-    if (viewMode == ModeList) DragScroll(listScroll, listDragging, listDragFrom, listDragTo, listContentHeight);
-    else DragScroll(pageScroll, pageDragging, pageDragFrom, pageDragTo, pageContentHeight);
-}
-
-void ZBDebugView::DragScroll(platform::Vector2& scroll, bool& dragging, platform::Vector2& from,
+void ZBDebugView::DragScroll(const platform::GuiPointer& pointer, const platform::GuiRect& view,
+                             platform::Vector2& scroll, bool& dragging, platform::Vector2& from,
                              platform::Vector2& to, int contentHeight) {
-    const float width = static_cast<float>(platform::Screen::width());
-    const float height = static_cast<float>(platform::Screen::height());
-    const platform::GuiRect panel = PanelRect(width, height);
-    const float row = static_cast<float>(rowHeight);
-    const platform::GuiRect view{panel.x, panel.y + row, panel.width, panel.height - 2 * row};
-    for (const platform::PointerEvent& e : platform::Input::pointerEvents()) {
-        if (e.pointerId != 0) continue;
-        const platform::Vector2 p{e.position.x, height - e.position.y};  // the panel's rows run from the top
-        switch (e.kind) {
-            case platform::PointerEvent::Kind::Down:
-                if (p.x >= view.x && p.x < view.x + view.width && p.y >= view.y && p.y < view.y + view.height) {
-                    dragging = true;
-                    from = p;
-                }
-                break;
-            case platform::PointerEvent::Kind::Move:
-                if (!dragging) break;
-                to = p;
-                scroll.x += from.x - to.x;
-                scroll.y += from.y - to.y;
-                from = to;
-                break;
-            case platform::PointerEvent::Kind::Up:
-                dragging = false;
-                break;
-        }
+    const platform::Vector2 p = pointer.position;
+    if (pointer.pressed && p.x >= view.x && p.x < view.x + view.width && p.y >= view.y && p.y < view.y + view.height) {
+        dragging = true;
+        from = p;
+    } else if (dragging && (pointer.down || pointer.released) && (p.x != from.x || p.y != from.y)) {
+        to = p;
+        scroll.x += from.x - to.x;
+        scroll.y += from.y - to.y;
+        from = to;
     }
+    if (pointer.released || !pointer.down) dragging = false;
     // As a scroll view does: never past the content's ends.
     const float maxY = std::max(0.0f, static_cast<float>(contentHeight) - view.height);
-    const float maxX = std::max(0.0f, (panel.width - 20) - view.width);
+    const float maxX = std::max(0.0f, (view.width - 20) - view.width);
     scroll.y = std::clamp(scroll.y, 0.0f, maxY);
     scroll.x = std::clamp(scroll.x, 0.0f, maxX);
 }

@@ -49,10 +49,9 @@ public:
     /// Shows a copy of `args` (same sections, same order) with fresh buttons.
     void Show(const Sections& args);
     /// Lays the panel out on `gui` (the window calls it in each debug UI pass
-    /// while visible). A pressed button's action runs after the layout.
+    /// while visible) and drag-scrolls it by the pass's pointer. Modal: it owns
+    /// the whole screen's pointer. A pressed button's action runs after the layout.
     void Draw(platform::DebugGui& gui);
-    /// Drag scrolling of the list from this frame's pointer events.
-    void Update() override;
     void OnDestroy() override;
 
     /// The panel's rectangle on a `width` x `height` frame.
@@ -64,8 +63,8 @@ private:
     void ShowDataInfo();
     void HideView();
     void SetVisible(bool shown);
-    void DragScroll(platform::Vector2& scroll, bool& dragging, platform::Vector2& from, platform::Vector2& to,
-                    int contentHeight);
+    void DragScroll(const platform::GuiPointer& pointer, const platform::GuiRect& view, platform::Vector2& scroll,
+                    bool& dragging, platform::Vector2& from, platform::Vector2& to, int contentHeight);
 
     int drawer_ = 0;
 };

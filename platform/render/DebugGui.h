@@ -26,10 +26,23 @@ struct GuiStyle {
     Align align = Align::TopLeft;
 };
 
+/// The pointer as the debug UI sees it in a pass: frame pixels from the top-left.
+struct GuiPointer {
+    Vector2 position{-1, -1};
+    bool down = false;      // the primary button is held
+    bool pressed = false;   // it went down since the last pass
+    bool released = false;  // it went up since the last pass
+};
+
 /// Immediate-mode widgets drawn over the game in the window's debug UI pass,
 /// for overlays such as the kit's debug panel. Overlays register a drawer that
 /// runs once per pass; the window draws them with Dear ImGui, and a test hands
 /// them a RecordingDebugGui instead. Main thread only.
+///
+/// Later drawers lie over earlier ones. A drawer owns the pointer over what it
+/// blocks (its buttons, and whatever it passes to Block): a press there reaches
+/// neither an earlier drawer's buttons nor the game. Blocks take effect from the
+/// next pass, as the pointer is handed out before the pass that draws them.
 class DebugGui {
 public:
     virtual ~DebugGui() = default;
@@ -47,16 +60,30 @@ public:
     /// `view`'s corner less `scroll`, and clipped to `view`. Not nested.
     virtual void BeginScrollView(const GuiRect& view, Vector2 scroll) = 0;
     virtual void EndScrollView() = 0;
+    /// The pointer in this pass; a press under a later drawer's block reads as none.
+    GuiPointer pointer() const;
+    /// The pointer over `rect` (cut to the scroll view inside one) belongs to this drawer.
+    void Block(const GuiRect& rect);
 
     using Drawer = std::function<void(DebugGui&)>;
-    /// Adds an overlay drawer; its id for RemoveDrawer.
-    static int AddDrawer(Drawer drawer);
+    /// Adds an overlay drawer; its id for RemoveDrawer. A higher `layer` lies
+    /// over every lower one, whenever it was added (toasts over panels).
+    static int AddDrawer(Drawer drawer, int layer = 0);
     static void RemoveDrawer(int id);
     static bool HasDrawers();
-    /// Runs every drawer on `gui`, in the order they were added.
+    /// Runs every drawer on `gui`: by layer, then in the order they were added.
     static void DrawAll(DebugGui& gui);
+    /// Whether a drawer owned this frame point (top-left origin) in the last pass:
+    /// a press there is the debug UI's, not the game's.
+    static bool TakesPointer(Vector2 framePoint);
+    /// Forgets every block (a window closing, a test starting afresh).
+    static void ClearBlocks();
 
 protected:
+    /// The back end's pointer, unfiltered.
+    virtual GuiPointer RawPointer() const = 0;
+    /// Whether a press at this frame point reaches the drawer running now.
+    bool Reachable(Vector2 framePoint) const;
     /// Back ends keep the scroll view here: BeginScrollView and EndScrollView
     /// call these, widgets go through Place.
     void EnterScroll(const GuiRect& view, Vector2 scroll);
@@ -88,6 +115,9 @@ public:
 
     RecordingDebugGui(float width = 1080, float height = 1920) : width_(width), height_(height) {}
 
+    /// The pointer the next passes see.
+    void SetPointer(GuiPointer pointer) { pointer_ = pointer; }
+
     float width() const override { return width_; }
     float height() const override { return height_; }
     void Box(const GuiRect& rect, Color fill) override;
@@ -101,14 +131,19 @@ public:
     /// The first widget of `kind` with `text`, or null.
     const Widget* Find(Widget::Kind kind, std::string_view text) const;
     void Clear() { widgets_.clear(); }
-    /// The next Button drawn with this caption reports a press.
+    /// The next Button drawn with this caption reports a press, unless a
+    /// later drawer blocks its centre.
     void Press(std::string caption) { press_ = std::move(caption); }
+
+protected:
+    GuiPointer RawPointer() const override { return pointer_; }
 
 private:
     GuiRect Clip() const { return inScroll() ? scrollView() : GuiRect{0, 0, width_, height_}; }
     float width_, height_;
     std::vector<Widget> widgets_;
     std::string press_;
+    GuiPointer pointer_;
 };
 
 }  // namespace platform

@@ -46,14 +46,15 @@ TextRenderer::~TextRenderer() {
 }
 
 const TextRenderer::Entry* TextRenderer::Layout(const std::string& text, int pixelSize, TextAnchor anchor,
-                                                int wrapWidth) {
-    const std::string key =
-        std::to_string(pixelSize) + '|' + std::to_string(wrapWidth) + '|' + std::to_string(Column(anchor)) + '|' + text;
+                                                int wrapWidth, bool bold) {
+    const std::string key = std::to_string(pixelSize) + '|' + std::to_string(wrapWidth) + '|' +
+                            std::to_string(Column(anchor)) + (bold ? "b|" : "|") + text;
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     TTF_SetFontSize(font_, pixelSize);
+    TTF_SetFontStyle(font_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     TTF_SetFontWrappedAlign(font_, Column(anchor) == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                    : Column(anchor) == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
@@ -77,7 +78,7 @@ const TextRenderer::Entry* TextRenderer::Layout(const std::string& text, int pix
 }
 
 void TextRenderer::Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color,
-                        float scale) {
+                        float scale, bool bold) {
     if (text.empty() || color.a <= 0 || !(scale > 0)) return;
     const float k = pixelScale_;
     pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(pixelSize) * k)), kMinPixelSize, kMaxPixelSize);
@@ -85,7 +86,7 @@ void TextRenderer::Draw(const std::string& text, int pixelSize, TextAnchor ancho
     // where they will at full size; the finished lines are then scaled.
     // A zero width means "no wrapping" to the font library; keep at least one pixel.
     const int wrap = std::max(1, static_cast<int>(std::floor(rect.width / scale * k)));
-    const Entry* e = Layout(text, pixelSize, anchor, wrap);
+    const Entry* e = Layout(text, pixelSize, anchor, wrap, bold);
     if (!e) return;
     const float w = static_cast<float>(e->width) / k * scale, h = static_cast<float>(e->height) / k * scale;
     const int col = Column(anchor), row = Row(anchor);

@@ -33,7 +33,8 @@ public:
     /// `scale` is the text's own scale (a panel growing in): the lines are
     /// broken as at scale 1 and drawn that much smaller.
     void Draw(const std::string& text, int pixelSize, TextAnchor anchor, const Rect& rect, Color color,
-              float scale = 1.0f);
+              float scale = 1.0f, bool bold = false);
+    SDL_Renderer* renderer() const { return renderer_; }
     /// Drops the textures of texts not drawn since the last call.
     void EndFrame();
     /// Output pixels per drawing unit (the window's logical scale): texts are
@@ -48,7 +49,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     TextRenderer(SDL_Renderer* renderer, TTF_Font* font);
-    const Entry* Layout(const std::string& text, int pixelSize, TextAnchor anchor, int wrapWidth);
+    const Entry* Layout(const std::string& text, int pixelSize, TextAnchor anchor, int wrapWidth, bool bold);
 
     SDL_Renderer* renderer_;
     TTF_Font* font_;

@@ -119,6 +119,19 @@ void ToWindowUnits(SDL_Event& e, const Letterbox& box, float sw, float sh, std::
         back(e.button.x, e.button.y);
 }
 
+/// Where a press lands on the frame (top-left origin); off the frame for any other event.
+Vector2 PressPoint(const SDL_Event& e, const Letterbox& box, float sw, float sh) {
+    Vector2 p{-1, -1};
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        p = box.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), sw, sh);
+    } else if (e.type == SDL_FINGERDOWN) {
+        p = box.ToScreen(e.tfinger.x * (box.x * 2 + box.width), e.tfinger.y * (box.y * 2 + box.height), sw, sh);
+    } else {
+        return p;
+    }
+    return {p.x, sh - p.y};
+}
+
 }  // namespace
 
 void WindowRunner::PumpEvents() {
@@ -149,6 +162,8 @@ void WindowRunner::PumpEvents() {
             capture.mouse = s->imgui->wantsMouse();
             capture.keyboard = s->imgui->wantsKeyboard();
         }
+        // A press on an overlay's button or panel is the overlay's alone.
+        if (s->overlaysShown && !capture.mouse) capture.mouse = DebugGui::TakesPointer(PressPoint(e, box, sw, sh));
         s->input.Handle(e, box, sw, sh, capture);
     }
     s->input.Flush();
@@ -196,10 +211,9 @@ void DrawScenes(State& s, float dt, float scale) {
         const float w = static_cast<float>(s.window->frameWidth()), h = static_cast<float>(s.window->frameHeight());
         s.imgui->NewFrame(dt, w, h);
         if (s.consoleShown) s.panel->Draw();
-        if (s.overlaysShown) {
-            ImGuiDebugGui gui(w, h);
-            DebugGui::DrawAll(gui);
-        }
+        // Lives through Render: its texts are drawn from the draw list there.
+        ImGuiDebugGui gui(w, h, s.text.get());
+        if (s.overlaysShown) DebugGui::DrawAll(gui);
         s.imgui->Render();
     }
 }
@@ -245,6 +259,7 @@ void WindowRunner::Close() {
     // The mixer belongs to the window's run; later sounds are recorded again.
     AudioOutput::UseRecording();
     Application::set_headless(true);
+    DebugGui::ClearBlocks();
     s.reset();
 }
 

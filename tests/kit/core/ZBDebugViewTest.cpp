@@ -19,6 +19,7 @@ protected:
         EngineTest::SetUp();
         Services::Reset();
         Input::Reset();
+        DebugGui::ClearBlocks();
     }
     void TearDown() override {
         Services::Reset();
@@ -48,7 +49,7 @@ TEST_F(ZBDebugViewTest, LaysOutThePanelByItsNumbers) {
     ASSERT_FALSE(w.empty());
     EXPECT_EQ(w[0].kind, Kind::Box);
     EXPECT_EQ(w[0].rect, (GuiRect{108, 192, 864, 1536}));
-    EXPECT_FLOAT_EQ(w[0].fill.a, 0.5f);
+    EXPECT_FLOAT_EQ(w[0].fill.a, 1.0f) << "opaque: nothing under it shows through";
 
     const auto* title = gui.Find(Kind::Label, ZBDebugView::Title);
     ASSERT_NE(title, nullptr);
@@ -139,24 +140,62 @@ TEST_F(ZBDebugViewTest, DraggingScrollsTheListWithinItsContent) {
     for (int i = 0; i < 30; ++i) many["Many"]["key" + std::to_string(i)] = "v";
     ZBDebugView* view = ZBDebugView::Instance();
     view->Show(many);
-    Drawn();  // lays out, so the content height is known
-    const float h = static_cast<float>(Screen::height());
-    auto push = [&](PointerEvent::Kind kind, float topY) { Input::PushPointer({kind, 0, {540, h - topY}}); };
-    push(PointerEvent::Kind::Down, 1000);
-    push(PointerEvent::Kind::Move, 700);  // drag up by 300: the list scrolls down by 300
-    Frames(1);
+    RecordingDebugGui gui;
+    DebugGui::DrawAll(gui);  // lays out, so the content height is known
+    // Frame pixels from the top, one pass each.
+    auto pass = [&](float topY, bool down, bool pressed, bool released) {
+        gui.SetPointer({{540, topY}, down, pressed, released});
+        DebugGui::DrawAll(gui);
+    };
+    pass(1000, true, true, false);
+    pass(700, true, false, false);  // dragged up by 300: the list scrolls down by 300
     EXPECT_FLOAT_EQ(view->listScroll.y, 300);
-    push(PointerEvent::Kind::Move, -5000);
-    push(PointerEvent::Kind::Up, -5000);
-    Frames(1);
+    pass(-5000, true, false, false);
+    pass(-5000, false, false, true);
     EXPECT_FLOAT_EQ(view->listScroll.y, static_cast<float>(view->listContentHeight) - (1536 - 240));
     EXPECT_FALSE(view->listDragging);
 
     // A press outside the list starts no drag.
-    push(PointerEvent::Kind::Down, 100);
-    push(PointerEvent::Kind::Move, 900);
-    Frames(1);
+    pass(100, true, true, false);
+    pass(900, true, false, false);
     EXPECT_FALSE(view->listDragging);
+}
+
+// Opened over other overlays (the kit lab's buttons), the panel takes every
+// press on the screen: theirs under it and beside it, and the game's.
+TEST_F(ZBDebugViewTest, TheOpenPanelIsModal) {
+    int underPressed = 0;
+    const GuiRect under{20, 1300, 400, 80};  // under the panel's rows
+    const GuiRect beside{0, 1800, 100, 100};  // outside the panel
+    const int below = DebugGui::AddDrawer([&](DebugGui& gui) {
+        underPressed += gui.Button(under, "Under", {});
+        underPressed += gui.Button(beside, "Beside", {});
+    });
+    RecordingDebugGui gui;
+    DebugGui::DrawAll(gui);
+    gui.Press("Under");
+    DebugGui::DrawAll(gui);
+    EXPECT_EQ(underPressed, 1) << "without the panel the button takes its press";
+
+    ZBDebugView::Instance()->Show(Sample());
+    DebugGui::DrawAll(gui);  // the panel's first pass claims the screen
+    for (const char* caption : {"Under", "Beside"}) {
+        gui.Press(caption);
+        DebugGui::DrawAll(gui);
+    }
+    EXPECT_EQ(underPressed, 1) << "nothing under the open panel takes a press";
+    for (Vector2 p : {Vector2{540, 960}, Vector2{5, 1915}}) EXPECT_TRUE(DebugGui::TakesPointer(p)) << p.x;
+
+    // Its own buttons still work, and once closed the screen is free again.
+    gui.Press(ZBDebugView::CloseCaption);
+    DebugGui::DrawAll(gui);
+    Frames(1);
+    DebugGui::DrawAll(gui);
+    EXPECT_FALSE(DebugGui::TakesPointer({540, 960}));
+    gui.Press("Under");
+    DebugGui::DrawAll(gui);
+    EXPECT_EQ(underPressed, 2);
+    DebugGui::RemoveDrawer(below);
 }
 
 }  // namespace

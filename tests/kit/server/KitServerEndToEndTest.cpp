@@ -195,6 +195,7 @@ TEST_F(KitServerEndToEnd, KitLabTalksToTheBackendHeadless) {
     EXPECT_EQ(backend[0]["answers"][0]["data"], (Json{{"name", "Ann"}}));
     EXPECT_EQ(backend[1]["answers"][0]["code"], -1);
     EXPECT_EQ(backend[1]["answers"][0]["msg"], "HTTP status 500");
+    EXPECT_EQ(backend[1]["answers"][0]["data"], Json::object()) << "a failure's data is the empty record";
     EXPECT_EQ(backend[2]["answers"][0]["data"]["has_sensitive"], true);
     // The facade's sensitive-word check went to the backend too.
     bool facadeAnswered = false;
