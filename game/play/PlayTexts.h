@@ -19,6 +19,10 @@ struct PlayTexts {
     static constexpr std::string_view kLeftId = "Left";
     static constexpr std::string_view kRightId = "Right";
     static constexpr std::string_view kJumpId = "Jump";
+    // The keys a desktop player presses each button with (the engine's key names).
+    static constexpr std::string_view kLeftKeys[] = {"left", "a"};
+    static constexpr std::string_view kRightKeys[] = {"right", "d"};
+    static constexpr std::string_view kJumpKeys[] = {"space", "w", "up"};
 
     // The character's animator: walk bool, jump trigger (also its state name),
     // the air state and the ground state the landing cut goes to.

@@ -1,18 +1,23 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
 namespace platform {
 namespace {
 
+// A key or a pointer changes at most once per frame: a press and its release
+// fed between two frames become a press this frame and a release the next, so
+// a quick tap is never lost to a component that looks once a frame.
+constexpr std::size_t kMaxQueuedChanges = 8;  // per key; mashing beyond this drops whole taps
+
 struct State {
-    std::set<std::string, std::less<>> fedKeys;  // held now, per the back end
+    std::map<std::string, std::deque<bool>, std::less<>> keyChanges;  // fed, not yet seen
     std::set<std::string, std::less<>> held, down, up;
     std::map<std::string, float, std::less<>> axisOverride;
     std::vector<PointerEvent> fedPointer, framePointer;
-    bool fedMouse[3] = {false, false, false};
     bool mouse[3] = {false, false, false}, mouseDown[3] = {false, false, false}, mouseUp[3] = {false, false, false};
     Vector2 fedMousePos, mousePos;
 };
@@ -43,6 +48,8 @@ template <typename Set>
 bool AnyIn(const Set& s, const std::vector<std::string>& keys) {
     return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return s.count(k) > 0; });
 }
+
+bool IsChange(PointerEvent::Kind k) { return k != PointerEvent::Kind::Move; }
 
 }  // namespace
 
@@ -81,8 +88,18 @@ Vector2 Input::mousePosition() { return S().mousePos; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().framePointer; }
 
 void Input::SetKey(std::string_view key, bool down) {
-    if (down) S().fedKeys.emplace(key);
-    else if (auto it = S().fedKeys.find(key); it != S().fedKeys.end()) S().fedKeys.erase(it);
+    State& s = S();
+    auto it = s.keyChanges.find(key);
+    const bool last = it != s.keyChanges.end() && !it->second.empty() ? it->second.back() : s.held.count(key) > 0;
+    if (last == down) return;
+    if (it == s.keyChanges.end()) it = s.keyChanges.emplace(std::string(key), std::deque<bool>{}).first;
+    std::deque<bool>& q = it->second;
+    if (q.size() >= kMaxQueuedChanges) {
+        // Drop the newest whole tap rather than grow without end; the last state still wins.
+        q.pop_back();
+        return;
+    }
+    q.push_back(down);
 }
 
 void Input::SetAxisOverride(std::string_view axis, float value) { S().axisOverride[std::string(axis)] = value; }
@@ -93,10 +110,6 @@ void Input::ClearAxisOverride(std::string_view axis) {
 void Input::PushPointer(PointerEvent e) {
     State& s = S();
     s.fedMousePos = e.position;
-    if (e.pointerId == 0 && e.kind != PointerEvent::Kind::Move) {
-        s.fedMouse[0] = e.kind == PointerEvent::Kind::Down;
-        SetKey(MouseKey(0), s.fedMouse[0]);
-    }
     s.fedPointer.push_back(e);
 }
 
@@ -104,25 +117,39 @@ void Input::BeginFrame() {
     State& s = S();
     s.down.clear();
     s.up.clear();
-    for (auto& k : s.fedKeys)
-        if (!s.held.count(k)) s.down.insert(k);
-    for (auto& k : s.held)
-        if (!s.fedKeys.count(k)) s.up.insert(k);
-    s.held = s.fedKeys;
-    for (int b = 0; b < 3; ++b) {
-        s.mouseDown[b] = s.fedMouse[b] && !s.mouse[b];
-        s.mouseUp[b] = !s.fedMouse[b] && s.mouse[b];
-        s.mouse[b] = s.fedMouse[b];
+    for (auto it = s.keyChanges.begin(); it != s.keyChanges.end();) {
+        const bool press = it->second.front();
+        it->second.pop_front();
+        (press ? s.down : s.up).insert(it->first);
+        if (press) s.held.insert(it->first);
+        else s.held.erase(it->first);
+        it = it->second.empty() ? s.keyChanges.erase(it) : std::next(it);
     }
-    // A press and release inside one frame still shows as down and up.
-    for (auto& e : s.fedPointer) {
-        if (e.pointerId != 0) continue;
-        if (e.kind == PointerEvent::Kind::Down) s.mouseDown[0] = true;
-        if (e.kind == PointerEvent::Kind::Up) s.mouseUp[0] = true;
+    for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
+    // Each pointer goes down or up at most once a frame; what follows waits, in order.
+    std::vector<PointerEvent> now, later;
+    std::set<int> changed, waiting;
+    for (const PointerEvent& e : s.fedPointer) {
+        if (waiting.count(e.pointerId) || (IsChange(e.kind) && changed.count(e.pointerId))) {
+            waiting.insert(e.pointerId);
+            later.push_back(e);
+            continue;
+        }
+        if (IsChange(e.kind)) changed.insert(e.pointerId);
+        now.push_back(e);
+        if (e.pointerId == 0 && IsChange(e.kind)) {
+            const bool pressed = e.kind == PointerEvent::Kind::Down;
+            (pressed ? s.mouseDown[0] : s.mouseUp[0]) = true;
+            s.mouse[0] = pressed;
+            if (pressed) s.held.insert(MouseKey(0));
+            else s.held.erase(MouseKey(0));
+            (pressed ? s.down : s.up).insert(MouseKey(0));
+        }
     }
-    s.mousePos = s.fedMousePos;
-    s.framePointer = std::move(s.fedPointer);
-    s.fedPointer.clear();
+    // The position goes with what was handed over: the last event of this frame.
+    s.mousePos = later.empty() ? s.fedMousePos : (now.empty() ? s.mousePos : now.back().position);
+    s.framePointer = std::move(now);
+    s.fedPointer = std::move(later);
 }
 
 void Input::Reset() { S() = State(); }

@@ -107,6 +107,36 @@ void InputBridge::Handle(const SDL_Event& e, const Letterbox& box, float sw, flo
     }
 }
 
+RawFingers::RawFingers() { SDL_AddEventWatch(&RawFingers::Watch, this); }
+RawFingers::~RawFingers() { SDL_DelEventWatch(&RawFingers::Watch, this); }
+
+int RawFingers::Watch(void* self, SDL_Event* e) {
+    if (e->type != SDL_FINGERDOWN && e->type != SDL_FINGERUP && e->type != SDL_FINGERMOTION) return 0;
+    auto* me = static_cast<RawFingers*>(self);
+    std::lock_guard lock(me->mutex_);
+    // Events nobody takes off the queue (it was flushed) must not pile up.
+    constexpr std::size_t kMaxSeen = 1024;
+    if (me->seen_.size() >= kMaxSeen) me->seen_.pop_front();
+    me->seen_.push_back({e->type, e->tfinger.touchId, e->tfinger.fingerId, e->tfinger.x, e->tfinger.y});
+    return 0;
+}
+
+bool RawFingers::Restore(SDL_Event& e) {
+    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERUP && e.type != SDL_FINGERMOTION) return false;
+    std::lock_guard lock(mutex_);
+    // The queue hands events out in the order they were pushed; skip what it dropped.
+    while (!seen_.empty()) {
+        const Seen s = seen_.front();
+        seen_.pop_front();
+        if (s.type == e.type && s.touchId == e.tfinger.touchId && s.fingerId == e.tfinger.fingerId) {
+            e.tfinger.x = s.x;
+            e.tfinger.y = s.y;
+            return true;
+        }
+    }
+    return false;
+}
+
 void InputBridge::Flush() {
     for (const PointerEvent& p : pending_) Input::PushPointer(p);
     pending_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +51,32 @@ private:
     std::set<int> pressed_;              // pointers whose press reached the game
     std::map<std::int64_t, int> fingers_;  // SDL finger id -> pointer id
     std::set<std::string> keys_;          // keys held by the game
+};
+
+/// SDL's renderer, once it has a logical size, rewrites each finger event into
+/// fractions of its frame clamped onto it, so a finger on a bar would read as
+/// one on the frame's edge. This watch, added before the renderer exists (so
+/// it runs first), keeps each finger event's own fractions of the window;
+/// Restore puts them back into the event taken from the queue.
+class RawFingers {
+public:
+    RawFingers();
+    ~RawFingers();
+    RawFingers(const RawFingers&) = delete;
+    RawFingers& operator=(const RawFingers&) = delete;
+    /// For a finger event from the queue: its window fractions back in place.
+    /// False (the event unchanged) for other events or an event it never saw.
+    bool Restore(SDL_Event& event);
+
+private:
+    struct Seen {
+        std::uint32_t type;
+        std::int64_t touchId, fingerId;
+        float x, y;
+    };
+    static int Watch(void* self, SDL_Event* event);
+    std::mutex mutex_;  // SDL calls watches on the thread that pushes the event
+    std::deque<Seen> seen_;
 };
 
 }  // namespace platform

@@ -75,6 +75,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Smooth scaling of the frame into the window.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    w->fingers_ = std::make_unique<RawFingers>();
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_ACCELERATED);
     // A GL that rasterises on the CPU costs several times SDL's own software
@@ -108,6 +109,7 @@ Window::~Window() {
     if (offscreen_) SDL_DestroyTexture(offscreen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    fingers_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     gOpen = false;
 }

@@ -3,12 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/InputBridge.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/WindowOptions.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace platform {
 
@@ -44,9 +46,12 @@ public:
     bool EndOffscreen(std::vector<std::uint8_t>& rgba);
     /// Where the frame sits in the window, in window coordinates (mouse events' units).
     Letterbox WindowLetterbox() const;
+    /// Puts a finger event's window fractions back (see RawFingers); false for other events.
+    bool RestoreFinger(SDL_Event& event) { return fingers_ && fingers_->Restore(event); }
 
 private:
     Window() = default;
+    std::unique_ptr<RawFingers> fingers_;  // before the renderer: its watch must run first
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* offscreen_ = nullptr;

@@ -107,7 +107,8 @@ namespace {
 
 /// The renderer's logical size makes SDL hand its window's mouse events over in
 /// frame pixels (top-left origin, bars outside 0..size); the input layers take
-/// window units, as for every other window, so they go back to those.
+/// window units, as for every other window, so they go back to those (fingers:
+/// Window::RestoreFinger).
 void ToWindowUnits(SDL_Event& e, const Letterbox& box, float sw, float sh, std::uint32_t windowId) {
     if (box.empty() || sw <= 0 || sh <= 0) return;
     auto back = [&](Sint32& x, Sint32& y) {
@@ -156,6 +157,7 @@ void WindowRunner::PumpEvents() {
             }
         }
         ToWindowUnits(e, box, sw, sh, s->window->id());
+        s->window->RestoreFinger(e);
         InputBridge::Capture capture;
         if (s->imgui && (s->consoleShown || s->overlaysShown)) {
             s->imgui->Handle(e, box, sw, sh);

@@ -104,8 +104,28 @@ void EventSystem::OnFrameBegin() {
     // Copy: a handler may feed more input, which belongs to the next frame.
     const std::vector<PointerEvent> events = Input::pointerEvents();
     for (const PointerEvent& e : events) Process(e);
+    // By id, looked up afresh: a listener may add or remove listeners.
+    std::vector<int> ids;
+    for (const auto& [id, f] : inputListeners_) ids.push_back(id);
+    for (int id : ids)
+        if (auto it = inputListeners_.find(id); it != inputListeners_.end()) {
+            const std::function<void()> f = it->second;
+            f();
+        }
 }
 
-void EventSystem::OnReset() { presses_.clear(); }
+int EventSystem::AddInputListener(std::function<void()> listener) {
+    static int next = 1;
+    const int id = next++;
+    inputListeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void EventSystem::RemoveInputListener(int id) { inputListeners_.erase(id); }
+
+void EventSystem::OnReset() {
+    presses_.clear();
+    inputListeners_.clear();
+}
 
 }  // namespace platform

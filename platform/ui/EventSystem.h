@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     /// Dispatches one event now (the frame loop calls this for each queued event).
     void Process(const PointerEvent& e);
 
+    /// `listener` is called at each frame begin right after the pointer calls,
+    /// so input that is not a pointer (keys pressing on-screen buttons) reaches
+    /// its handlers at the same point of the frame as a touch. Returns its id
+    /// (unique across event systems, so a stale id removes nothing else).
+    int AddInputListener(std::function<void()> listener);
+    void RemoveInputListener(int id);
+
     void OnFrameBegin() override;
     void OnReset() override;
 
@@ -52,6 +60,7 @@ private:
     };
     void Release(int pointerId, Vector2 position, bool allowClick);
     std::map<int, Press> presses_;
+    std::map<int, std::function<void()>> inputListeners_;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "game/play/Map.h"
 #include "game/play/Map27.h"
 #include "game/play/Map28ButtonEvent.h"
+#include "game/play/Player.h"
 #include "game/play/ReplayPlayer.h"
 #include "game/play/Spring.h"
 #include "game/play/Test.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/SaveFile.h"
 
 using playtest::AllLevels;
@@ -213,6 +215,30 @@ TEST_F(AllLevels, ReplayKeysReachTheEngineInput) {
     EXPECT_EQ(axis, 1.0f);
     EXPECT_TRUE(jumped);
     EXPECT_EQ(platform::Input::GetAxis("Horizontal"), 0.0f) << "released";
+}
+
+
+// A replay's press and release on one frame is a press: the character jumps,
+// for a button and for a key alike.
+TEST_F(AllLevels, AReplaysDownAndUpOnOneFrameStillPress) {
+    for (const char* press : {R"("button": "JumpButton")", R"("key": "space")", R"("key": "w")"}) {
+        SCOPED_TRACE(press);
+        platform::Input::Reset();
+        const std::string doc = std::string(R"({"level": 1, "events": [{"frame": 40, )") + press +
+                                R"(, "action": "down"}, {"frame": 40, )" + press + R"(, "action": "up"}]})";
+        auto replay = game::Replay::FromJson(nlohmann::json::parse(doc));
+        ASSERT_TRUE(replay);
+        game::ReplayPlayer player(*replay);
+        player.Begin();
+        float rise = 0;
+        for (int i = 0; i < 60 && player.BeforeFrame(); ++i) {
+            platform::World::Get().Step(1.0f / 60.0f);
+            player.AfterFrame();
+            if (auto* gm = game::GameSet::instance().gameManager.get(); gm && gm->player && i > 40)
+                rise = std::max(rise, gm->player->rb->velocity().y);
+        }
+        EXPECT_GT(rise, 1.0f) << "jumped";
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 
@@ -79,19 +80,35 @@ constexpr const char* kRight = "RightButton";
 constexpr const char* kLeft = "LeftButton";
 constexpr const char* kJump = "JumpButton";
 
+/// A button's press as a desktop player's keys give it: the arrows and space,
+/// which a wall walker reads too.
+game::Replay::Event Press(std::int64_t frame, const char* button, bool down, bool keys) {
+    if (!keys) return {frame, button, down, {}};
+    const std::string key = button == std::string(kRight) ? "right" : button == std::string(kLeft) ? "left" : "space";
+    return {frame, {}, down, key};
+}
+
+/// The same presses as keys.
+game::Replay AsKeys(const game::Replay& buttons) {
+    game::Replay r = buttons;
+    for (auto& e : r.events)
+        if (!e.button.empty()) e = Press(e.frame, e.button.c_str(), e.down, true);
+    return r;
+}
+
 struct SimpleInput {
     const char* direction = kRight;
     int stopAt = -1;  // frame the direction is released; -1: held to the end
     std::vector<std::pair<int, int>> jumps;  // (press frame, frames held)
 
-    game::Replay ToReplay(int level) const {
+    game::Replay ToReplay(int level, bool keys = false) const {
         game::Replay r;
         r.level = level;
-        r.events.push_back({0, direction, true, {}});
-        if (stopAt >= 0) r.events.push_back({stopAt, direction, false, {}});
+        r.events.push_back(Press(0, direction, true, keys));
+        if (stopAt >= 0) r.events.push_back(Press(stopAt, direction, false, keys));
         for (auto [at, held] : jumps) {
-            r.events.push_back({at, kJump, true, {}});
-            r.events.push_back({at + held, kJump, false, {}});
+            r.events.push_back(Press(at, kJump, true, keys));
+            r.events.push_back(Press(at + held, kJump, false, keys));
         }
         std::stable_sort(r.events.begin(), r.events.end(),
                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
@@ -278,6 +295,7 @@ protected:
                    bool search = false) {
         gFlipped = false;
         gStartHeights.clear();
+        platform::Input::Reset();  // no key of the run before still held
         game::ReplayPlayer player(replay);
         player.Begin(GetParam().level);
         RunResult out;
@@ -363,10 +381,38 @@ TEST_P(LevelSearch, NoSimpleInputWinsWithoutTheGimmick) {
         }
 }
 
+/// The levels whose wall walker reads the keys as well as the character does.
+std::vector<LevelCase> LevelsWithAWallWalker() {
+    std::vector<LevelCase> out;
+    for (const LevelCase& c : kLevels)
+        if (std::find(c.way.begin(), c.way.end(), &kWallWalker) != c.way.end()) out.push_back(c);
+    return out;
+}
+
+/// On a keyboard the same keys steer the character and the wall walker; the
+/// level must stay winnable with keys alone, and keys must open no way round.
+class KeySearch : public LevelSolver {};
+
+TEST_P(KeySearch, KeysAloneWinByTheWayAndOpenNoWayRound) {
+    const auto finish = Play(AsKeys(Load("finish")), 60 * 60);
+    EXPECT_EQ(finish.outcome, "goal") << "the finishing replay, pressed on the keyboard";
+    EXPECT_TRUE(finish.used);
+    const int window = static_cast<int>(std::min<std::int64_t>(FinishFrames(), SearchSpace::kMaxWindow));
+    for (const SimpleInput& in : Family(window)) {
+        RunResult r = Play(in.ToReplay(GetParam().level, true), window + SearchSpace::kSlack, nullptr, true);
+        if (r.outcome == "goal") EXPECT_TRUE(r.used) << "keys won without the way: " << in.Describe();
+        for (const Gimmick* g : GetParam().way) {
+            r = Play(in.ToReplay(GetParam().level, true), window + SearchSpace::kSlack, g, true);
+            EXPECT_NE(r.outcome, "goal") << "keys won without the " << g->name << ": " << in.Describe();
+        }
+    }
+}
+
 std::string LevelName(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Level" + std::to_string(info.param.level);
 }
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolver, ::testing::ValuesIn(kLevels), LevelName);
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSearch, ::testing::ValuesIn(LevelsWithAWay()), LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, KeySearch, ::testing::ValuesIn(LevelsWithAWallWalker()), LevelName);
 
 }  // namespace

@@ -168,8 +168,11 @@ protected:
         canvas->AddComponent<Canvas>();
         left = Button(canvas, "Left", game::PlayTexts::kLeftId, {200, 200});
         right = Button(canvas, "Right", game::PlayTexts::kRightId, {500, 200});
+        jump = Button(canvas, "Jump", game::PlayTexts::kJumpId, {800, 200});
         Frames(1);
     }
+
+public:
     GameObject* Button(GameObject* canvas, const char* name, std::string_view id, Vector2 at) {
         GameObject* b = GameObject::Create(name);
         b->transform()->SetParent(canvas->transform(), false);
@@ -186,8 +189,11 @@ protected:
         Input::PushPointer({kind, id, at});
         Frames(1);
     }
+    void Key(const char* key, bool down) { Input::SetKey(key, down); }
+    bool Rising() const { return body->velocity().y > 1.0f; }
     GameObject* left = nullptr;
     GameObject* right = nullptr;
+    GameObject* jump = nullptr;
 };
 
 TEST_F(ButtonsTest, LeftWinsOverRightAndEachReleaseClearsOnlyItsOwnFlag) {
@@ -229,6 +235,64 @@ TEST_F(ButtonsTest, PressesWithNoLevelRunningChangeNothing) {
     EXPECT_FALSE(gm->A);
     EXPECT_TRUE(log.Contains(game::PlayTexts::kNoLevelLog));
     EXPECT_TRUE(log.Contains(game::PlayTexts::kPressLog));
+}
+
+// A press and its release between two frames (a quick click, a tapped key, a
+// replay's down and up on one frame) is a press that frame, released the next.
+TEST_F(ButtonsTest, AQuickTapWithinOneFrameStillJumps) {
+    struct Case {
+        const char* name;
+        std::function<void(ButtonsTest&)> tap;
+    } cases[] = {
+        {"pointer", [](ButtonsTest& t) {
+             Input::PushPointer({PointerEvent::Kind::Down, 1, t.Centre(t.jump)});
+             Input::PushPointer({PointerEvent::Kind::Up, 1, t.Centre(t.jump)});
+         }},
+        {"space", [](ButtonsTest& t) { t.Key("space", true), t.Key("space", false); }},
+        {"w", [](ButtonsTest& t) { t.Key("w", true), t.Key("w", false); }},
+        {"up arrow", [](ButtonsTest& t) { t.Key("up", true), t.Key("up", false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 600 && !(player->canJumpNow() && !Rising()); ++i) Frames(1);  // back on the floor
+        ASSERT_TRUE(player->canJumpNow());
+        c.tap(*this);
+        Frames(1);
+        EXPECT_FALSE(gm->J) << "jumped on the tap's frame";
+        Frames(2);
+        EXPECT_TRUE(Rising());
+        EXPECT_FALSE(gm->J) << "released by the next frame";
+        Frames(60);
+    }
+}
+
+TEST_F(ButtonsTest, KeysPressTheButtonsSoRunningAndJumpingGoTogether) {
+    const float x0 = hero->transform()->position().x;
+    Key("d", true);
+    Key("space", true);
+    Frames(3);
+    EXPECT_TRUE(gm->D);
+    EXPECT_TRUE(Rising()) << "jumps while running right";
+    EXPECT_GT(hero->transform()->position().x, x0);
+    Key("space", false);
+    Key("d", false);
+    Frames(1);
+    EXPECT_FALSE(gm->D);
+    // Two keys of one button: the button is held until both are up.
+    Key("left", true);
+    Key("a", true);
+    Frames(1);
+    Key("left", false);
+    Frames(1);
+    EXPECT_TRUE(gm->A) << "A still holds the left button";
+    Key("a", false);
+    Frames(1);
+    EXPECT_FALSE(gm->A);
+    // A key other than the controls' presses nothing.
+    Key("s", true);
+    Frames(1);
+    EXPECT_FALSE(gm->A || gm->D || gm->J);
+    Key("s", false);
 }
 
 }  // namespace

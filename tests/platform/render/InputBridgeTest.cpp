@@ -107,8 +107,11 @@ TEST_F(InputBridgeTest, MouseBecomesPointerZeroInScreenPixelsAndBarsAreNotTouche
     Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 480));       // ...with its release
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_RIGHT));  // only the left button touches
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));  // SDL's copy of a touch
-    EXPECT_EQ(Describe(Frame()), "M0(540,960) D0(540,960) U0(1080,0) ");
+    // A click within one frame: down this frame, its release the next.
+    EXPECT_EQ(Describe(Frame()), "M0(540,960) D0(540,960) ");
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Describe(Frame()), "U0(1080,0) ");
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
@@ -119,7 +122,10 @@ TEST_F(InputBridgeTest, FingersTakeTheSmallestFreePointerIds) {
     Feed(Finger(SDL_FINGERDOWN, 99, 0.5f, 1.0f));  // reuses id 1
     Feed(Finger(SDL_FINGERDOWN, 55, 0.05f, 0.5f));  // on the bar: no id taken
     Feed(Finger(SDL_FINGERUP, 55, 0.05f, 0.5f));
-    EXPECT_EQ(Describe(Frame()), "D1(540,960) D2(540,1440) U1(540,960) D1(540,0) ");
+    // Each pointer id changes once a frame; the rest follows in order.
+    EXPECT_EQ(Describe(Frame()), "D1(540,960) D2(540,1440) ");
+    EXPECT_EQ(Describe(Frame()), "U1(540,960) ");
+    EXPECT_EQ(Describe(Frame()), "D1(540,0) ");
 }
 
 TEST_F(InputBridgeTest, KeysUseEngineNamesAndAreAlwaysLetGo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -363,6 +365,75 @@ TEST_F(WindowTest, AMousePressReachesTheUIButtonAndKeysReachTheAxes) {
     rendertest::PushKey(SDL_KEYUP, SDLK_RIGHT, SDL_SCANCODE_RIGHT);
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+// Fingers come normalised, and SDL's renderer rewrites them into its frame:
+// each must still land where it touches, and a touch on a bar is no touch.
+TEST_F(WindowTest, FingersLandWhereTheyTouchInTheLetterboxedWindow) {
+    auto finger = [](Uint32 type, SDL_FingerID id, float wx, float wy) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = wx / kWinW;
+        e.tfinger.y = wy / kWinH;
+        rendertest::PushEvent(e);
+    };
+    // The X server may move the mouse into the window meanwhile: only the fingers count here.
+    auto fingers = [] {
+        std::vector<PointerEvent> out;
+        for (const PointerEvent& e : Input::pointerEvents())
+            if (e.pointerId != 0) out.push_back(e);
+        return out;
+    };
+    struct Case {
+        float screenX, screenY;
+    } cases[] = {{540, 960}, {270, 1460}, {1000, 100}, {40, 1900}};
+    for (const Case& c : cases) {
+        const SDL_Point at = ToWindow(c.screenX, c.screenY);
+        finger(SDL_FINGERDOWN, 7, static_cast<float>(at.x), static_cast<float>(at.y));
+        Frame();
+        ASSERT_EQ(fingers().size(), 1u) << c.screenX << "," << c.screenY;
+        const PointerEvent down = fingers().front();
+        EXPECT_EQ(down.kind, PointerEvent::Kind::Down);
+        EXPECT_NEAR(down.position.x, c.screenX, 2.5f);
+        EXPECT_NEAR(down.position.y, c.screenY, 2.5f);
+        finger(SDL_FINGERUP, 7, static_cast<float>(at.x), static_cast<float>(at.y));
+        Frame();
+    }
+    // On the bar above the screen: not a touch, and neither is its release.
+    finger(SDL_FINGERDOWN, 8, 270, 8);
+    finger(SDL_FINGERUP, 8, 270, 8);
+    Frame();
+    EXPECT_TRUE(fingers().empty());
+    // A press and release of one finger within a frame: down this frame, up the next.
+    const SDL_Point mid = ToWindow(540, 960);
+    finger(SDL_FINGERDOWN, 9, static_cast<float>(mid.x), static_cast<float>(mid.y));
+    finger(SDL_FINGERUP, 9, static_cast<float>(mid.x), static_cast<float>(mid.y));
+    Frame();
+    ASSERT_EQ(fingers().size(), 1u);
+    EXPECT_EQ(fingers().front().kind, PointerEvent::Kind::Down);
+    Frame();
+    ASSERT_EQ(fingers().size(), 1u);
+    EXPECT_EQ(fingers().front().kind, PointerEvent::Kind::Up);
+    // The mouse, as SDL hands over a real click (in the renderer's frame pixels): a quick click too.
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WindowRunner::PushPointer({c.screenX, c.screenY}, true));
+        ASSERT_TRUE(WindowRunner::PushPointer({c.screenX, c.screenY}, false));
+        Frame();
+        auto find = [](PointerEvent::Kind kind) {
+            for (const PointerEvent& e : Input::pointerEvents())
+                if (e.kind == kind) return std::optional<PointerEvent>(e);
+            return std::optional<PointerEvent>();
+        };
+        const auto down = find(PointerEvent::Kind::Down);
+        ASSERT_TRUE(down);
+        EXPECT_FALSE(find(PointerEvent::Kind::Up)) << "released the next frame";
+        EXPECT_NEAR(down->position.x, c.screenX, 2.5f);
+        EXPECT_NEAR(down->position.y, c.screenY, 2.5f);
+        Frame();
+        EXPECT_TRUE(find(PointerEvent::Kind::Up));
+    }
 }
 
 // What a desktop player does to the window is what a phone does to the app:
