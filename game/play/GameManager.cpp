@@ -102,6 +102,22 @@ void GameManager::Update() {
     }
     if (TimeText) TimeText->text = FormatTime(TimeSinceStart());
     AdjustCameraSize();
+    HoldTimeUnderMenus();
+}
+
+void GameManager::HoldTimeUnderMenus() {
+    bool menuOpen = false;
+    for (UI* screen : {mainPageUI, settingUI, storeUI})
+        menuOpen = menuOpen || (screen && screen->gameObject()->activeInHierarchy());
+    if (menuOpen == heldByMenu_) return;
+    heldByMenu_ = menuOpen;
+    // From the next frame on: this frame's time was dealt out already.
+    platform::Time::set_timeScale(menuOpen ? 0.0f : 1.0f);
+}
+
+void GameManager::OnDestroy() {
+    // A level left with a menu open (the debug option's level switch) hands on a running clock.
+    if (heldByMenu_) platform::Time::set_timeScale(1.0f);
 }
 
 float GameManager::CameraSizeFor(float width, float height) {

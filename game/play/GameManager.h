@@ -29,6 +29,7 @@ class UI;
 /// refreshes the interface switch, the timer text and the camera size. It is
 /// the hub the other level parts reach: the input flags A, D, J, the character,
 /// the map copy and the result screen. One per load of the game scene.
+/// While the main page, settings or store is open the level's time stands still.
 class GameManager : public platform::Component {
 public:
     // Scene settings: the five screens.
@@ -68,6 +69,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     /// Hides every screen, then shows the in-game screen.
     void StartGame();
@@ -111,6 +113,11 @@ private:
     void PlaceLevel();
     /// Hands the main page, settings and result screens what they call on the level.
     void ConnectScreens();
+    /// Stops the level's time (timer, physics, tweens, animations) while the
+    /// main page, settings or store is open; the screens run in real time.
+    void HoldTimeUnderMenus();
+
+    bool heldByMenu_ = false;
 
     float levelStartTime = 0;
     std::int32_t shownCoins = 0;

@@ -11,6 +11,8 @@
 namespace game {
 namespace {
 
+// Screens animate in real time: the menus open and close over a level whose time stands still.
+
 platform::Tween FadeTo(platform::CanvasGroup* group, float end, float seconds) {
     platform::Handle<platform::CanvasGroup> h(group);
     return platform::Tween::To<float>(
@@ -18,7 +20,7 @@ platform::Tween FadeTo(platform::CanvasGroup* group, float end, float seconds) {
         [h](float a) {
             if (h) h->alpha = a;
         },
-        end, seconds);
+        end, seconds).SetIgnoreTimeScale();
 }
 
 }  // namespace
@@ -52,8 +54,8 @@ void UI::UIAni() {
     if (group) FadeTo(group, 1.0f, kOpenSeconds);
     if (content) {
         platform::Handle<platform::Transform> h(content);
-        platform::Tweens::Scale(content, kPopScale, kOpenSeconds).OnComplete([h] {
-            if (h) platform::Tweens::Scale(h.get(), 1.0f, kSettleSeconds);
+        platform::Tweens::Scale(content, kPopScale, kOpenSeconds).SetIgnoreTimeScale().OnComplete([h] {
+            if (h) platform::Tweens::Scale(h.get(), 1.0f, kSettleSeconds).SetIgnoreTimeScale();
         });
     }
 }
@@ -73,7 +75,7 @@ void UI::CloseMe() {
         HideUI();
         return;
     }
-    platform::Tweens::Scale(content, 0.0f, kCloseSeconds).OnComplete([self] {
+    platform::Tweens::Scale(content, 0.0f, kCloseSeconds).SetIgnoreTimeScale().OnComplete([self] {
         if (self) self->HideUI();
     });
 }

@@ -10,6 +10,8 @@ namespace game {
 void UI_anim_Bt::Start() {
     animator = GetComponent<platform::Animator>();
     if (!animator) platform::Log::Warningf("button '{}' has no animator: it shows no press", gameObject()->name());
+    // Menu buttons are pressed while the level's time stands still.
+    if (platform::Animator* a = animator.get()) a->unscaledTime = true;
 }
 
 void UI_anim_Bt::OnPointerDown(const platform::PointerEventData&) {

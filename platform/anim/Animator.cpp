@@ -41,7 +41,7 @@ public:
         list_.erase(std::remove_if(list_.begin(), list_.end(), [](auto& h) { return !h; }), list_.end());
         auto snapshot = list_;
         for (auto& h : snapshot)
-            if (Animator* a = h.get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
+            if (Animator* a = h.get(); a && a->isActiveAndEnabled()) a->Advance(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
     void OnReset() override { list_.clear(); }
 
@@ -497,7 +497,8 @@ void RegisterAnimComponents() {
         .Register<Animator>("Animator")
         .Field("controller", &Animator::controller)
         .Field("controllerData", &Animator::controllerData)
-        .Field("speed", &Animator::speed);
+        .Field("speed", &Animator::speed)
+        .Field("unscaledTime", &Animator::unscaledTime);
     AssetTypes::Register<AnimatorController>(
         ".controller", [](std::string_view bytes, const std::string& path) {
             return AnimatorController::Load(std::string(bytes), AssetTypes::AddressOf(path));

@@ -34,6 +34,8 @@ public:
     std::shared_ptr<AnimatorController> controller;
     nlohmann::json controllerData;
     float speed = 1;
+    /// Advances by real (unscaled) time, so it plays while the game is paused.
+    bool unscaledTime = false;
 
     /// Replaces the controller: parameters take their defaults, the default state starts.
     void SetController(std::shared_ptr<const AnimatorController> c);

@@ -19,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "game/screens/UI_anim_Bt.h"
 #include "platform/anim/Animator.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -263,6 +264,40 @@ TEST_F(ScreenStackTest, EveryButtonAnimatesItsPressAndSounds) {
         EXPECT_TRUE(sound) << "no call that plays a sound";
     }
     EXPECT_GE(buttons, 17);
+}
+
+// The main page, settings and store hold the level's time: the timer, the
+// character's fall, a running tween; the screens themselves still animate.
+TEST_F(ScreenStackTest, TheMenuScreensHoldTheLevelsTimeAndClosingResumesIt) {
+    game::GameManager* gm = Gm();
+    Transform* hero = gm->player->transform();
+    Transform* map = GameObject::Create("Tweened")->transform();  // not the map: the character is under it
+    hero->set_position(hero->position() + Vector3(0, 6, 0));  // falling, still in the air when the menu is up
+    Tweens::Scale(map, 2.0f, 2.0f);
+    Press("menu");
+    const float t0 = gm->TimeSinceStart();
+    const Vector3 at = hero->position(), scale = map->localScale();
+    const std::string timer = gm->TimeText ? gm->TimeText->text : "";
+    for (const char* step : {"settings", "settings x", "store", "store x"}) {
+        SCOPED_TRACE(step);
+        Press(step);
+        Frames(60);
+        EXPECT_FLOAT_EQ(gm->TimeSinceStart(), t0);
+        EXPECT_EQ(hero->position(), at);
+        EXPECT_EQ(map->localScale(), scale);
+        if (gm->TimeText) {
+            EXPECT_EQ(gm->TimeText->text, timer);
+        }
+    }
+    EXPECT_EQ(gm->mainPageUI->allUI.get()->localScale(), Vector3::one()) << "the main page opened in full";
+    EXPECT_FALSE(gm->storeUI->gameObject()->activeSelf()) << "the store's close animation ran to its end";
+    Press("play");
+    Frames(120);
+    // About 160 frames ran since the press on play.
+    EXPECT_GT(gm->TimeSinceStart(), t0 + 2.4f) << "the clock goes on from where it stood";
+    EXPECT_LT(gm->TimeSinceStart(), t0 + 2.8f);
+    EXPECT_LT(hero->position().y, at.y) << "the fall goes on";
+    EXPECT_EQ(map->localScale(), Vector3(2, 2, 2)) << "the tween finished";
 }
 
 TEST_F(ScreenStackTest, TheHintControlShowsOnlyOnLevelsWithHints) {
