@@ -68,7 +68,9 @@ const std::vector<Flag>& CommandLine::Flags() {
              error = "--play-mode needs 0, 1, 2 or 3, not '" + v + "'";
              return false;
          }},
-        {"--server", "URL", "resource server root for play modes 2 and 3 (http:// or https://)",
+        {"--server", "URL", "resource server root for play modes 2 and 3 (http:// or https://; default: the data "
+         "folder's builtin/PackageSettings.json, AndroidNetPath for mode 2 and WebNetPath for mode 3, "
+         "http://127.0.0.1:8080/package as shipped)",
          [](Options& o, const std::string& v, std::string& error) {
              if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) {
                  o.server = v;
@@ -87,7 +89,7 @@ const std::vector<Flag>& CommandLine::Flags() {
              o.replay = v;
              return true;
          }},
-        {"--level", "N", "start at level N (1-based; default: the replay's level, or the player's)",
+        {"--level", "N", "start at level N, from 1 to the game's level count (default: the replay's level, or the player's)",
          [](Options& o, const std::string& v, std::string& error) {
              if (WholeNumber(v, 1, 9999, o.level)) return true;
              error = "--level needs a level number of at least 1, not '" + v + "'";

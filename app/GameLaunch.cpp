@@ -8,6 +8,7 @@
 #include "game/screens/ScreenTexts.h"
 #include "game/state/AudioManager.h"
 #include "game/state/GameSet.h"
+#include "game/state/Matter.h"
 #include "game/state/ResourceManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -47,12 +48,25 @@ void GameLaunch::StepOnce() {
     std::this_thread::sleep_until(start + std::chrono::duration<double>(kHeadlessDelta));
 }
 
+std::string GameLaunch::LevelFlagError(const Options& options) {
+    if (options.level <= 0) return {};
+    platform::Application::set_dataPath(options.dataDir);
+    const std::shared_ptr<Matter> matter = Matter::LoadBuiltin();
+    // Without the configuration the run fails later, with its own reason.
+    const std::size_t count = matter ? matter->AllMapName.size() : 0;
+    if (count == 0 || static_cast<std::size_t>(options.level) <= count) return {};
+    return fmt::format("--level needs a level number from 1 to {} (the game has {} levels), not {}", count, count,
+                       options.level);
+}
+
 bool GameLaunch::Prepare(const Options& options, int startLevel) {
     RegisterPlayComponents();
     std::string error;
     const std::string sceneFolder = options.dataDir + "/scenes";
     if (!platform::SceneManager::LoadSceneList(sceneFolder, &error)) {
-        platform::Log::Errorf("cannot read the scene list: {}", error);
+        platform::Log::Errorf("cannot read the scene list: {} (run from the project's folder, or name the data "
+                              "folder with --data DIR)",
+                              error);
         return false;
     }
     if (startLevel > 0) {
@@ -93,6 +107,21 @@ std::string PackageStartError() {
     ResourceManager* rm = ResourceManager::Instance();
     return rm ? rm->startError() : std::string();
 }
+
+std::string GiveUpText(int failures) {
+    return fmt::format("the resource package could not be brought up ({} failed checks, no package on this machine)",
+                       failures);
+}
+
+/// What went wrong with the package, "" when nothing did (it came up, or the run never got that far).
+std::string PackageFailure() {
+    if (std::string why = PackageStartError(); !why.empty()) return why;
+    const InitUI* check = platform::GameObject::FindObjectOfType<InitUI>();
+    if (!check || check->failedAttempts() == 0) return {};
+    if (check->failedAttempts() >= GameLaunch::kGiveUpAfterFailures) return GiveUpText(check->failedAttempts());
+    return fmt::format("the resource check failed {} times and had not got through when the run ended; see the log",
+                       check->failedAttempts());
+}
 }  // namespace
 
 std::string GameLaunch::StartUpError() {
@@ -102,9 +131,7 @@ std::string GameLaunch::StartUpError() {
     // up there is no check to look for.
     if (windowedRun || GameOpen()) return {};
     const InitUI* check = platform::GameObject::FindObjectOfType<InitUI>();
-    if (check && check->failedAttempts() >= kGiveUpAfterFailures)
-        return fmt::format("the resource package could not be brought up ({} failed checks, no package on this machine)",
-                           check->failedAttempts());
+    if (check && check->failedAttempts() >= kGiveUpAfterFailures) return GiveUpText(check->failedAttempts());
     return {};
 }
 
@@ -132,8 +159,8 @@ nlohmann::json GameLaunch::PackageSummary() {
     summary["ok"] = packagePrepared;
     if (playingOffline) summary["offline"] = true;
     if (!packagePrepared) {
-        const std::string why = PackageStartError();
-        summary["reason"] = !why.empty() ? why : "the package did not come up; see the log";
+        if (const std::string why = PackageFailure(); !why.empty()) summary["reason"] = why;
+        else summary["reached"] = false;
     }
     return summary;
 }

@@ -21,6 +21,9 @@ namespace game {
 /// Each step logs its own failure.
 class GameLaunch {
 public:
+    /// Why --level cannot be played with this data ("" when it can): a level
+    /// past the configuration's level count. Reads the configuration asset.
+    static std::string LevelFlagError(const Options& options);
     /// Components, scene list, the level to start at (1-based; 0: the record's),
     /// the sound player of runs that skip the start-up scene. False: the game cannot start.
     static bool Prepare(const Options& options, int startLevel);
@@ -40,7 +43,10 @@ public:
     /// Marks that the run reached the game scene (the package is then ready).
     static void NoteGameReached();
     /// {"mode", "version", "downloaded", "ok"} (+ "offline": true when the
-    /// server was away and the package on this machine is played); ok: ready to load from.
+    /// server was away and the package on this machine is played); ok: ready to
+    /// load from. When not ok it says only what happened: "reason" for a real
+    /// failure with its cause, else "reached": false (the run ended, or never
+    /// got that far, before the package was brought up).
     static nlohmann::json PackageSummary();
     /// Steps frames (StepOnce) until `done` or `seconds` of real time have
     /// passed; false on the time limit. Network work runs in real time while

@@ -214,6 +214,10 @@ int Run(const game::Options& options) {
     game::RunSummary::Set("windowed", windowed);
 
     World::Get().Reset();  // OnDestroy runs before the preferences are written
+    if (!game::GameSet::FlushSaves()) {
+        Log::Error("the player record could not be saved; see the lines above");
+        fail("the player record could not be saved");
+    }
     if (!PlayerPrefs::Flush()) {
         Log::Errorf("the preferences could not be saved to {}", PlayerPrefs::Path());
         fail("the preferences could not be saved");
@@ -239,6 +243,10 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::cout << game::CommandLine::Usage(program);
         return 0;
+    }
+    if (const std::string why = GameLaunch::LevelFlagError(parsed.options); !why.empty()) {
+        std::cerr << program << ": " << why << "\nTry '" << program << " --help'.\n";
+        return 2;
     }
     return Run(parsed.options);
 }

@@ -1,5 +1,7 @@
 #include "game/play/ReplayPlayer.h"
 
+#include <cmath>
+
 #include "game/play/GameManager.h"
 #include "game/play/LevelServices.h"
 #include "game/play/PlayTexts.h"
@@ -20,7 +22,9 @@
 namespace game {
 
 nlohmann::json ReplayPlayer::Result::ToJson() const {
-    nlohmann::json j = {{"level", level}, {"outcome", outcome}, {"nextLevel", nextLevel}, {"frames", frames}, {"seconds", seconds}};
+    // Game time to the millisecond: the frame clock's float sums carry noise past it.
+    const double ms = std::round(seconds * 1000.0) / 1000.0;
+    nlohmann::json j = {{"level", level}, {"outcome", outcome}, {"nextLevel", nextLevel}, {"frames", frames}, {"seconds", ms}};
     if (!reason.empty()) j["reason"] = reason;
     return j;
 }

@@ -42,7 +42,14 @@ void GameSet::DestroyInstance() { Holder().reset(); }
 
 GameSet::GameSet() = default;
 
-GameSet::~GameSet() = default;
+GameSet::~GameSet() {
+    if (focusListener_) platform::Application::RemoveFocusListener(focusListener_);
+}
+
+bool GameSet::FlushSaves() {
+    if (auto& g = Holder()) g->SaveIfChanged();
+    return platform::SaveFile::Flush();
+}
 
 std::unique_ptr<platform::EngineSystem> GameSet::MakeSaveSystem() {
     struct SaveAtFrameEnd : platform::EngineSystem {
@@ -86,6 +93,11 @@ bool GameSet::SetGameConfig() {
         userData.setData = SetData{};
     }
     recordLoaded_ = true;
+    // A phone may end an app in the background without a word: the record is on disk before.
+    if (!focusListener_)
+        focusListener_ = platform::Application::AddFocusListener([](bool focused) {
+            if (!focused) FlushSaves();
+        });
 
     if (!SaveUserData()) ok = false;
     configOk_ = ok;
@@ -124,7 +136,9 @@ bool GameSet::SaveUserData() {
 void GameSet::SaveIfChanged() {
     if (!recordLoaded_ || saveBlocked_ || (lastSaved_ && *lastSaved_ == userData)) return;
     if (platform::Time::realtimeSinceStartup() < retryAt_) return;
-    SaveUserData();
+    // The writer thread takes the file, and tries a failed write again itself.
+    if (platform::SaveFile::SaveInBackground(kSaveKey, userData.ToJson())) lastSaved_ = userData;
+    else retryAt_ = platform::Time::realtimeSinceStartup() + kSaveRetrySeconds;
 }
 
 void GameSet::Shake(AllShake kind) {

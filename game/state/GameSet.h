@@ -105,8 +105,13 @@ public:
     static void DealData(std::span<std::uint8_t> pData);
 
     /// The system of the frame's Save slot: saves the record at the end of each
-    /// frame in which it changed (never makes an instance).
+    /// frame in which it changed (never makes an instance). The file is written
+    /// on the storage writer thread, so no frame waits on the disk.
     static std::unique_ptr<platform::EngineSystem> MakeSaveSystem();
+    /// Saves a changed record and waits until every save is on disk: for
+    /// quitting, and done by itself when the app goes to the background. True
+    /// when all is on disk (also with no GameSet, which it never makes).
+    static bool FlushSaves();
 
 private:
     void SaveIfChanged();
@@ -117,6 +122,7 @@ private:
     bool saveBlocked_ = false;   // a value could not be kept aside: never overwrite it
     std::optional<UserData> lastSaved_;
     double retryAt_ = 0;
+    int focusListener_ = 0;
 };
 
 template <typename T> std::vector<T> GameSet::RandomSortList(const std::vector<T>& list) const {

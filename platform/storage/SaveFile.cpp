@@ -13,6 +13,7 @@
 #include "platform/storage/JsonObjectFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StorageFolder.h"
+#include "platform/storage/StorageWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,7 @@ std::optional<std::string> SaveFile::PathFor(std::string_view file) {
 bool SaveFile::Save(std::string_view key, const nlohmann::json& value, std::string_view file) {
     auto path = PathFor(file);
     if (!path) return false;
+    storage_detail::StorageWriter::Flush();
     State& s = S();
     std::lock_guard lock(s.mutex);
     Cached& c = Entry(s, *path);
@@ -103,6 +105,22 @@ bool SaveFile::Save(std::string_view key, const nlohmann::json& value, std::stri
     next[std::string(key)] = value;
     return Store(c, *path, std::move(next));
 }
+
+bool SaveFile::SaveInBackground(std::string_view key, const nlohmann::json& value, std::string_view file) {
+    auto path = PathFor(file);
+    if (!path) return false;
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    Cached& c = Entry(s, *path);
+    if (!Unblock(c, *path)) return false;
+    c.object[std::string(key)] = value;
+    storage_detail::StorageWriter::Queue(*path, c.object, std::string(kWhat));
+    return true;
+}
+
+bool SaveFile::Flush() { return storage_detail::StorageWriter::Flush(); }
+
+std::size_t SaveFile::PendingWrites() { return storage_detail::StorageWriter::Pending(); }
 
 std::optional<nlohmann::json> SaveFile::Load(std::string_view key, std::string_view file) {
     auto path = PathFor(file);
@@ -126,6 +144,7 @@ bool SaveFile::KeyExists(std::string_view key, std::string_view file) {
 bool SaveFile::DeleteKey(std::string_view key, std::string_view file) {
     auto path = PathFor(file);
     if (!path) return false;
+    storage_detail::StorageWriter::Flush();
     State& s = S();
     std::lock_guard lock(s.mutex);
     Cached& c = Entry(s, *path);
@@ -146,6 +165,7 @@ bool SaveFile::FileExists(std::string_view file) {
 bool SaveFile::DeleteFile(std::string_view file) {
     auto path = PathFor(file);
     if (!path) return false;
+    storage_detail::StorageWriter::Flush();
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.files.erase(*path);
@@ -158,6 +178,7 @@ bool SaveFile::DeleteFile(std::string_view file) {
 }
 
 void SaveFile::ClearCache() {
+    storage_detail::StorageWriter::Flush();
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.files.clear();

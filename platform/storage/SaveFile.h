@@ -23,6 +23,8 @@ namespace platform {
 ///   when taken) and read as empty; the next Save writes a fresh file. A damaged
 ///   file is never overwritten: if it cannot be moved aside, Save refuses
 ///   (false, logged) and tries again on the next call.
+/// - Save, DeleteKey, DeleteFile, ClearCache and a root change first wait for
+///   the background saves, so files change in the order they were asked for.
 /// - Thread-safe (one mutex, held during file I/O). Nothing throws; failures
 ///   return false / nullopt and log once.
 class SaveFile {
@@ -32,6 +34,19 @@ public:
     static constexpr const char* kDefaultFile = "SaveFile.json";
 
     static bool Save(std::string_view key, const nlohmann::json& value, std::string_view file = kDefaultFile);
+    /// Save without waiting on the disk: the record is in the cache at once (Load
+    /// sees it) and the file is written on the storage writer thread, with the
+    /// same atomic, power-loss-safe write. Background saves of one file that the
+    /// writer has not reached yet collapse into the latest; a failed write
+    /// (logged) is tried again after a pause and at Flush. False, logged, only
+    /// for a refused name or a damaged file still in the way.
+    static bool SaveInBackground(std::string_view key, const nlohmann::json& value,
+                                 std::string_view file = kDefaultFile);
+    /// Waits until every background save so far is on disk, or has failed once
+    /// more; true when all are on disk. For quitting and going to the background.
+    static bool Flush();
+    /// Background writes not on disk yet.
+    static std::size_t PendingWrites();
     /// The record, or nullopt when there is none (or the name is refused).
     static std::optional<nlohmann::json> Load(std::string_view key, std::string_view file = kDefaultFile);
     static bool KeyExists(std::string_view key, std::string_view file = kDefaultFile);

@@ -1,4 +1,5 @@
 #include "platform/storage/StorageFolder.h"
+#include "platform/storage/StorageWriter.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -51,6 +52,8 @@ std::string MakeAbsolute(const std::string& path) {
 }  // namespace
 
 void StorageFolder::SetRoot(const std::string& path) {
+    // Background saves go to the folder they were asked for before it changes.
+    storage_detail::StorageWriter::Flush();
     State& s = S();
     std::lock_guard lock(s.mutex);
     if (path.empty())

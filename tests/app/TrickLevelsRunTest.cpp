@@ -1,6 +1,9 @@
 // The executable run as a user runs it: flags, summary line, exit codes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+
 #include "app/RunGame.h"
 
 namespace {
@@ -52,6 +55,10 @@ TEST_F(TrickLevelsRun, FirstLevelReplayReachesTheGoalAndTheNextLevelIsKept) {
     EXPECT_EQ(summary["outcome"], "goal");
     EXPECT_EQ(summary["nextLevel"], 2);
     EXPECT_GT(summary["seconds"].get<double>(), 0.5);
+    // Game time as a person reads it: to the millisecond, without float noise.
+    std::smatch seconds;
+    ASSERT_TRUE(std::regex_search(r.out, seconds, std::regex(R"("seconds":([0-9.]+))"))) << r.out;
+    EXPECT_TRUE(std::regex_match(seconds[1].str(), std::regex(R"([0-9]+(\.[0-9]{1,3})?)"))) << seconds[1];
 
     args = Base();
     args.insert(args.end(), {"--headless", "--replay", std::string(TL_SOURCE_DIR) + "/data/replays/level02-die.json",
@@ -120,10 +127,41 @@ TEST_F(TrickLevelsRun, ALevelThatCannotLoadFailsTheRunWithItsNumber) {
 }
 
 TEST_F(TrickLevelsRun, BadFlagExitsWithCodeTwoAndSaysWhy) {
-    ProcessResult r = RunGame({"--frames", "many"}, scratch);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("--frames"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
+    const std::string data = std::string(TL_SOURCE_DIR) + "/data";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--frames", "many"}, "--frames"},
+        // A level past the last is no level: never wrapped round into another, nor saved as progress.
+        {{"--data", data, "--level", "99", "--headless"}, "from 1 to 19"},
+        {{"--data", data, "--level=20", "--headless"}, "from 1 to 19"},
+    };
+    for (const auto& [args, said] : cases) {
+        SCOPED_TRACE(args.back());
+        ProcessResult r = RunGame(args, scratch);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// The package part says only what happened: a run that ended before the
+// package was tried, or before it came up, is no package failure.
+TEST_F(TrickLevelsRun, ThePackagePartOfARunThatNeverGotThereSaysSo) {
+    std::ofstream(scratch / "bad-replay.json") << "{\"level\": 1}";
+    auto badReplay = Base();
+    badReplay.insert(badReplay.end(), {"--headless", "--replay", (scratch / "bad-replay.json").string()});
+    auto oneFrame = Base();
+    oneFrame.insert(oneFrame.end(), {"--headless", "--from-launch", "--frames", "1"});
+    for (const auto& args : {badReplay, oneFrame}) {
+        ProcessResult r = RunGame(args, scratch);
+        const nlohmann::json summary = LastLine(r.out);
+        ASSERT_TRUE(summary.is_object()) << r.out;
+        EXPECT_EQ(summary["package"]["ok"], false) << r.out;
+        EXPECT_EQ(summary["package"].value("reached", true), false) << r.out;
+        EXPECT_FALSE(summary["package"].contains("reason")) << r.out;
+    }
+    ProcessResult r = RunGame(badReplay, scratch);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(LastLine(r.out).value("reason", "").find("replay"), std::string::npos) << r.out;
 }
 
 TEST_F(TrickLevelsRun, MissingSceneListFailsWithCodeOneAndStillSumsUp) {
@@ -131,6 +169,7 @@ TEST_F(TrickLevelsRun, MissingSceneListFailsWithCodeOneAndStillSumsUp) {
     ProcessResult r = RunGame({"--data", (scratch / "empty").string(), "--save-dir", (scratch / "save").string()}, scratch);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("scenes.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--data"), std::string::npos) << "says how to name the data folder: " << r.err;
     EXPECT_EQ(LastLine(r.out)["exit"], 1) << r.out;
 }
 

@@ -17,7 +17,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: packtool --data DIR --out DIR [--version TEXT] [--plain]\n"
-    "  --plain  store bundles untransformed (the package a web-mode server serves)\n";
+    "  --data DIR      the game's data folder (its res/ is packed, builtin/PackageSettings.json names the package)\n"
+    "  --out DIR       where the package goes (what a resource server serves under its root)\n"
+    "  --version TEXT  the package version (default: a digest of the content)\n"
+    "  --plain         store bundles untransformed (the package a web-mode server serves)\n"
+    "  --help          this text\n";
 
 }  // namespace
 
@@ -26,6 +30,10 @@ int RunPackTool(const std::vector<std::string>& args) {
     bool plain = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
         if (a == "--plain") {
             plain = true;
             continue;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "StorageTestUtil.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SaveFile.h"
 
@@ -62,5 +67,61 @@ TEST_F(StorageThreadTest, SaveFileFromManyThreads) {
             ASSERT_EQ(SaveFile::Load("t" + std::to_string(t) + "-" + std::to_string(k), "slot" + std::to_string(t % 2) + ".json"),
                       nlohmann::json(k));
         }
+    }
+}
+
+// Background saves: the cache has the record at once, the writer thread the
+// file; saves it has not reached yet collapse into the latest.
+TEST_F(StorageThreadTest, BackgroundSavesKeepTheLatestStateAndFlushWaitsForTheDisk) {
+    ASSERT_TRUE(SaveFile::Save("other", "kept"));
+    for (int i = 0; i <= 500; ++i) {
+        ASSERT_TRUE(SaveFile::SaveInBackground("record", nlohmann::json{{"level", i}, {"pad", std::string(2000, 'x')}}));
+        ASSERT_EQ(SaveFile::Load("record")->at("level"), i) << "the cache has it at once";
+    }
+    EXPECT_TRUE(SaveFile::Flush());
+    EXPECT_EQ(SaveFile::PendingWrites(), 0u);
+    const auto onDisk = nlohmann::json::parse(ReadAll(SavePath()));
+    EXPECT_EQ(onDisk["record"]["level"], 500);
+    EXPECT_EQ(onDisk["other"], "kept");
+    EXPECT_TRUE(NamesWith(root, ".tmp-").empty());
+    // A plain save after background ones lands after them, never under them.
+    ASSERT_TRUE(SaveFile::SaveInBackground("record", 1));
+    ASSERT_TRUE(SaveFile::Save("other", "newer"));
+    SaveFile::ClearCache();
+    EXPECT_EQ(SaveFile::Load("record"), nlohmann::json(1));
+    EXPECT_EQ(SaveFile::Load("other"), nlohmann::json("newer"));
+}
+
+TEST_F(StorageThreadTest, AFailedBackgroundWriteIsLoggedAndTriedAgainAtFlush) {
+    ASSERT_TRUE(SaveFile::Save("coins", 1));
+    platform::LogCapture log;
+    {
+        platform::AtomicFile::ScopedFaultForTests full(platform::AtomicFile::Fault::NoSpace);
+        ASSERT_TRUE(SaveFile::SaveInBackground("coins", 2));
+        EXPECT_FALSE(SaveFile::Flush()) << "not on disk: the disk is full";
+        EXPECT_EQ(SaveFile::PendingWrites(), 1u);
+        EXPECT_EQ(SaveFile::Load("coins"), nlohmann::json(2)) << "the game keeps its state";
+    }
+    EXPECT_TRUE(log.Contains("The disk is full"));
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(SavePath()))["coins"], 1) << "the old file stays whole";
+    EXPECT_TRUE(SaveFile::Flush()) << "space again: the latest state gets written";
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(SavePath()))["coins"], 2);
+}
+
+// A process killed (SIGKILL) while its writer thread saves leaves a whole file.
+TEST_F(StorageThreadTest, AKillDuringBackgroundSavesLeavesAWholeFile) {
+    ASSERT_TRUE(SaveFile::Save("n", 0));
+    for (int round = 0; round < 20; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 1;; ++i) SaveFile::SaveInBackground("n", nlohmann::json{{"i", i}, {"pad", std::string(20000, 'p')}});
+        }
+        usleep(static_cast<useconds_t>(2000 + round * 1500));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const auto doc = nlohmann::json::parse(ReadAll(SavePath()), nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << "round " << round;
+        ASSERT_TRUE(doc.contains("n"));
     }
 }

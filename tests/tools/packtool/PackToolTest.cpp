@@ -43,6 +43,8 @@ TEST(PackTool, BadCommandLinesAndContentFail) {
     assetstest::MakeContent(dir.Path() / "data", {{"res/levels/A.json", "{}"}, {"res/ui/A.txt", "dup"}});
     std::string data = (dir.Path() / "data").string(), out = (dir.Path() / "out").string();
     EXPECT_EQ(RunPackTool({}), 2);
+    EXPECT_EQ(RunPackTool({"--help"}), 0) << "help is no error";
+    EXPECT_EQ(RunPackTool({"--data", data, "-h"}), 0);
     EXPECT_EQ(RunPackTool({"--data", data}), 2);
     EXPECT_EQ(RunPackTool({"--data", data, "--out"}), 2);
     EXPECT_EQ(RunPackTool({"--data", data, "--out", out, "--bogus", "1"}), 2);
