@@ -88,14 +88,6 @@ game::Replay::Event Press(std::int64_t frame, const char* button, bool down, boo
     return {frame, {}, down, key};
 }
 
-/// The same presses as keys.
-game::Replay AsKeys(const game::Replay& buttons) {
-    game::Replay r = buttons;
-    for (auto& e : r.events)
-        if (!e.button.empty()) e = Press(e.frame, e.button.c_str(), e.down, true);
-    return r;
-}
-
 struct SimpleInput {
     const char* direction = kRight;
     int stopAt = -1;  // frame the direction is released; -1: held to the end
@@ -389,13 +381,16 @@ std::vector<LevelCase> LevelsWithAWallWalker() {
     return out;
 }
 
-/// On a keyboard the same keys steer the character and the wall walker; the
-/// level must stay winnable with keys alone, and keys must open no way round.
+/// On a keyboard the same keys steer the character and the wall walker (so
+/// holding right walks the crate on too): the level must stay winnable with
+/// keys alone, as its keys replay plays it, and keys must open no way round.
 class KeySearch : public LevelSolver {};
 
 TEST_P(KeySearch, KeysAloneWinByTheWayAndOpenNoWayRound) {
-    const auto finish = Play(AsKeys(Load("finish")), 60 * 60);
-    EXPECT_EQ(finish.outcome, "goal") << "the finishing replay, pressed on the keyboard";
+    const game::Replay keys = Load("keys");
+    for (const auto& e : keys.events) EXPECT_TRUE(e.button.empty()) << "frame " << e.frame << ": keys alone";
+    const auto finish = Play(keys, 60 * 60);
+    EXPECT_EQ(finish.outcome, "goal") << "the keys replay";
     EXPECT_TRUE(finish.used);
     const int window = static_cast<int>(std::min<std::int64_t>(FinishFrames(), SearchSpace::kMaxWindow));
     for (const SimpleInput& in : Family(window)) {
