@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -335,6 +336,41 @@ TEST_F(WindowTest, TilesAndSlicesMeetingBetweenPixelsLeaveNoSeam) {
     // The tiled row spans x 540 +- 439 around row 960 + 2 * 204; the panel x 374..707 around row 660.
     for (const auto [row, from, to] : {std::tuple{960 + 408, 540 - 430, 540 + 430}, std::tuple{660, 380, 700}})
         for (int x = from; x <= to; ++x) ASSERT_TRUE(Near(img, x, row, 255, 0, 0, 8)) << "a seam at column " << x;
+}
+
+// A text scaled with its panel (an opening panel) keeps the lines it has at
+// full size and is drawn that much smaller: "Try again" does not break in two
+// at half size.
+TEST_F(WindowTest, AScaledTextKeepsItsFullSizeLinesAndShrinksAsAWhole) {
+    testing_support::TempDir dir;
+    GameObject* canvas = Canvas();
+    auto text = [&](float y, float scale) {
+        auto* t = Element<Text>(canvas, {0, y}, {420, 200}, Color::white());
+        t->text = "Try again";
+        t->fontSize = 80;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->transform()->set_localScale({scale, scale, 1});
+    };
+    text(500, 1.0f);
+    text(-500, 0.5f);
+    Frame(2);
+    const auto img = Shot(dir / "scaled-text.png");
+    ASSERT_TRUE(img.error.empty()) << img.error;
+    // The lit box of the glyphs around each text's centre row.
+    auto litBox = [&](int centreRow) {
+        int x0 = 1080, x1 = -1, y0 = 1920, y1 = -1;
+        for (int y = centreRow - 150; y < centreRow + 150; ++y)
+            for (int x = 0; x < 1080; ++x)
+                if (img.At(x, y)[0] > 200 && img.At(x, y)[1] > 200)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        return std::tuple{x1 - x0, y1 - y0};
+    };
+    const auto [fullW, fullH] = litBox(960 - 500);
+    const auto [halfW, halfH] = litBox(960 + 500);
+    ASSERT_GT(fullW, 200) << "the full-size text is drawn";
+    EXPECT_LT(fullH, 100) << "one line at full size";
+    EXPECT_NEAR(halfW, fullW / 2, 6) << "the same line, half as wide";
+    EXPECT_NEAR(halfH, fullH / 2, 6) << "and half as high: not two lines";
 }
 
 TEST_F(WindowTest, AMousePressReachesTheUIButtonAndKeysReachTheAxes) {
