@@ -93,7 +93,6 @@ void ZBAdmobInter::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::optiona
     events.fullScreenContentClosed = OnMainThreadDo(this, [onScreen](ZBAdmobInter& self) {
         if (!std::exchange(*onScreen, false)) return;
         ZBDebugger::LogDebug("AdMob interstitial closed");
-        ZBAdsManager::Instance()->ResumeGame();
         ZBAdmobManager::LoadInter();
         self.reshowInSecIv = ZBInterstitialAd::Now();
         ZBInterstitialAd::Instance()->OnInterstitialClosed();
@@ -122,7 +121,6 @@ void ZBAdmobInter::ShowInter() {
 void ZBAdmobInter::OnFailedToShow(const std::string& why) {
     ZBDebugger::LogDebug("AdMob interstitial failed to show: " + why);
     ZBAdmobManager::LoadInter();
-    ZBAdsManager::Instance()->ResumeGame();
     ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
     ZBInterstitialAd::Instance()->OnInterstitialShowFailed();
 }

@@ -99,10 +99,11 @@ void ZBAdmobReward::OnLoaded(std::shared_ptr<platform::IAdmobAd> ad, std::option
         self.reshowInSecRv = ZBInterstitialAd::Now();
         ZBAdsHooks::InitAdjust();
         ZBRewardAd::Instance()->ResetIvTime();
-        ZBAdsManager::Instance()->ResumeGame();
         // A reward that trails the close still counts; after the grace the request hears false.
+        // Taken before the focus comes back: the game may ask again from its focus listener.
         self.closedUnrewarded_.push_back(std::move(self.showing_));
         self.showing_ = {};
+        ZBAdsManager::Instance()->ResumeGame();
         self.Invoke("OnRewardCloseDue", kRewardGrace);
         ZBDebugger::LogDebug("AdMob rewarded closed");
     });
@@ -148,7 +149,6 @@ void ZBAdmobReward::Answer(Request r, bool earned) {
 void ZBAdmobReward::OnFailedToShow(const std::string& message) {
     ZBDebugger::LogDebug("AdMob rewarded failed to show: " + message);
     ZBAdmobManager::LoadReward();
-    ZBAdsManager::Instance()->ResumeGame();
     ZBAdsHooks::TrackEvent(S::EventRvShowFailure, {{S::ParamError, message}});
     ZBRewardAd::Instance()->CallShowFailCallback();
 }

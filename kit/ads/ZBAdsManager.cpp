@@ -214,14 +214,15 @@ ZBAdsManager::ZBRevenueAdsType ZBAdsManager::GetCustomContentInfo(double maxPric
 void ZBAdsManager::PauseGame() {
     // One pause per show: an H5 show that a front has paused already is not heard twice.
     if (std::exchange(focusTaken_, true)) return;
-    if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(false);
     ZBSplashAd::Instance()->otherAdsOnShow = true;
+    if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(false);
 }
 
 void ZBAdsManager::ResumeGame() {
     if (!std::exchange(focusTaken_, false)) return;
-    if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(true);
+    // Before the listener: the game may show its next ad from there.
     ZBSplashAd::Instance()->otherAdsOnShow = false;
+    if (auto& listener = GameListeners::Get().SetGameFocusListener) listener(true);
 }
 
 bool ZBAdsManager::IsFullScreenAdOnScreen() const {

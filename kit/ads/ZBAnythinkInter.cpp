@@ -77,7 +77,6 @@ void ZBAnythinkInter::OnAdClose(const std::string&, const platform::TopOnAdInfo&
     if (!showing_) return;  // a repeated close
     showing_ = false;
     ZBDebugger::LogDebug("TopOn interstitial closed: " + info.ToJson());
-    ZBAdsManager::Instance()->ResumeGame();
     // The caller hears through the dispatcher, after the bookkeeping; no reload (the client loads).
     ZBInterstitialAd::Instance()->OnInterstitialClosed(/*queueCallback=*/true);
     ZBAdsHooks::InitAdjust();
@@ -88,7 +87,6 @@ void ZBAnythinkInter::OnAdShowFail(const std::string&, const std::string& code, 
     if (!showing_) return;
     showing_ = false;
     ZBDebugger::LogDebug("TopOn interstitial failed to show: " + code + " " + message);
-    ZBAdsManager::Instance()->ResumeGame();
     ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
     ZBInterstitialAd::Instance()->OnInterstitialShowFailed();
 }

@@ -115,7 +115,6 @@ void ZBAnythinkReward::OnAdVideoPlayFail(const std::string&, const std::string& 
     if (!showing_) return;
     showing_ = false;
     answer_.OnShowFailed();
-    ZBAdsManager::Instance()->ResumeGame();
     const std::string e = std::string(S::TopOnPlayFailText) + code + S::ErrorPartSeparator + message;
     ZBAdsHooks::TrackEvent(S::EventRvShowFailure, {{S::ParamError, e}});
     ZBRewardAd::Instance()->CallShowFailCallback();

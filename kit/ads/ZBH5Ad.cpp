@@ -20,13 +20,6 @@ constexpr int kKeyEventH5 = 6;
 constexpr int kInterstitial = static_cast<int>(ZBAdsManager::ADType::Interstitial);
 constexpr int kRewarded = static_cast<int>(ZBAdsManager::ADType::Reward);
 
-template <typename F, typename... Args>
-void CallAndClear(F& callback, Args... args) {
-    auto f = std::move(callback);
-    callback = nullptr;
-    if (f) f(args...);
-}
-
 }  // namespace
 
 void ZBH5Ad::InitSdk() {
@@ -48,14 +41,20 @@ void ZBH5Ad::ShowH5Ads(const std::string& adPos, int type) {
     if (ZBAdsHooks::ShowH5Ads(type)) return;
     // The host will never report this ad: answer the request here.
     ZBDebugger::LogError("H5 ad show refused by the host; type " + std::to_string(type));
-    EndShow(type);
+    // The front's failure takes the request, gives the focus back, then answers.
+    h5OnScreen = false;
+    h5Type_ = 0;
     if (type == kRewarded) {
         OnRewardAdCloseCallback = nullptr;
-        CallAndClear(OnRewardPlayFailCallback);
+        auto fail = std::move(OnRewardPlayFailCallback);
+        OnRewardPlayFailCallback = nullptr;
         ZBRewardAd::Instance()->CallShowFailCallback();
+        if (fail) fail();  // the same request's: nothing when the front answered it
     } else {
-        CallAndClear(OnInterAdCloseCallback, false);
+        auto close = std::move(OnInterAdCloseCallback);
+        OnInterAdCloseCallback = nullptr;
         ZBInterstitialAd::Instance()->OnInterstitialShowFailed();
+        if (close) close(false);
     }
 }
 
@@ -90,21 +89,29 @@ void ZBH5Ad::OnRewardStartPlay(double revenue) {
     ZBAdsHooks::LogKeyEvent(kKeyEventH5, r);
 }
 
+// Each end takes its request's callbacks before the focus comes back: the
+// game may ask for its next ad from its focus listener.
 void ZBH5Ad::OnRewardPlayFail() {
-    // Focus comes back even when the request's callback is gone.
-    if (!EndShow(kRewarded) || !OnRewardPlayFailCallback) return;
+    if (!h5OnScreen || h5Type_ != kRewarded) return;
+    auto fail = std::move(OnRewardPlayFailCallback);
+    OnRewardPlayFailCallback = nullptr;
     OnRewardAdCloseCallback = nullptr;
+    // Focus comes back even when the request's callback is gone.
+    EndShow(kRewarded);
+    if (!fail) return;
     ZBAdsHooks::TrackEvent(S::EventRvShowFailure);
     ZBAdsHooks::TrackEvent(S::EventH5Failure);
-    CallAndClear(OnRewardPlayFailCallback);
+    fail();
 }
 
 void ZBH5Ad::OnRewardAdClose(bool isReward) {
     const bool played = h5Played_;
-    if (!EndShow(kRewarded) || !OnRewardAdCloseCallback) return;
-    OnRewardPlayFailCallback = nullptr;
+    if (!h5OnScreen || h5Type_ != kRewarded) return;
     auto answer = std::move(OnRewardAdCloseCallback);
     OnRewardAdCloseCallback = nullptr;
+    OnRewardPlayFailCallback = nullptr;
+    EndShow(kRewarded);
+    if (!answer) return;
     ZBAdsHooks::InitAdjust();
     ZBRewardAd::Instance()->ResetIvTime();
     answer(isReward && played);
@@ -112,22 +119,32 @@ void ZBH5Ad::OnRewardAdClose(bool isReward) {
 
 void ZBH5Ad::OnInterAdClose() {
     const bool played = h5Played_;
-    if (!EndShow(kInterstitial)) return;
+    if (!h5OnScreen || h5Type_ != kInterstitial) return;
     ZBRewardAd* reward = ZBRewardAd::Instance();
     ZBInterstitialAd* front = ZBInterstitialAd::Instance();
-    if (!played) {
-        // The host reports a show that failed as a close: nothing played, so nothing was shown.
-        ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
-        CallAndClear(OnInterAdCloseCallback, false);
-        front->OnInterstitialShowFailed();
-        return;
-    }
     auto close = std::move(OnInterAdCloseCallback);
     OnInterAdCloseCallback = nullptr;
+    if (!played) {
+        // The host reports a show that failed as a close: nothing played, so
+        // nothing was shown. The front's failure gives the focus back.
+        h5OnScreen = false;
+        h5Type_ = 0;
+        ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
+        front->OnInterstitialShowFailed();
+        if (close) close(false);  // the same request's: nothing when the front answered it
+        return;
+    }
     // An H5 interstitial shown for a rewarded request earns its reward, even
     // when the fallback switch turned off while it was on screen.
     const bool forReward = std::exchange(reward->m_sendReward, false);
-    if (!forReward && !close) return;
+    std::function<void(bool)> answer = std::move(close);
+    if (forReward) {
+        answer = std::move(reward->m_rewardCallback);
+        reward->m_rewardCallback = nullptr;
+        reward->m_showFailCallback = nullptr;
+    }
+    EndShow(kInterstitial);
+    if (!answer) return;
     if (!forReward) {
         if (front->currentShowIVADType != ZBIVADType::Null) front->SaveCurrentTimeInterVal(front->currentShowIVADType);
         front->currentShowIVADType = ZBIVADType::Null;
@@ -135,8 +152,7 @@ void ZBH5Ad::OnInterAdClose() {
     ZBAdsHooks::InitAdjust();
     front->videoStartTime = ZBInterstitialAd::Now();
     // Last: the caller may ask for its next ad from here.
-    if (forReward) reward->CallRewardCallback(true);
-    else close(true);
+    answer(true);
 }
 
 bool ZBH5Ad::H5AdsReady() { return ZBAdsHooks::H5AdsReady(); }

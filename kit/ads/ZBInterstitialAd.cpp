@@ -194,7 +194,6 @@ void ZBInterstitialAd::Dispatch(AdRoute::Target target, AdRoute::Way way) {
     }
     // No network shows: the paused game and the request are both answered here.
     ZBDebugger::LogDebug("Interstitial: no network can show");
-    Ads().ResumeGame();
     OnInterstitialShowFailed();
 }
 
@@ -257,7 +256,9 @@ void ZBInterstitialAd::OnInterstitialClosed(bool queueCallback) {
         currentShowIVADType = ZBIVADType::Null;
     }
     videoStartTime = Now();
-    // Last: the caller may ask for its next ad from its answer.
+    // The request is taken before the focus comes back, and answered last:
+    // the game may ask for its next ad from its focus listener or its answer.
+    Ads().ResumeGame();
     if (!answer) return;
     if (queueCallback) Loom::QueueOnMainThread([answer](const std::any&) { answer(true); }, std::string());
     else answer(true);
@@ -266,12 +267,14 @@ void ZBInterstitialAd::OnInterstitialClosed(bool queueCallback) {
 void ZBInterstitialAd::OnInterstitialShowFailed() {
     currentShowIVADType = ZBIVADType::Null;
     ZBRewardAd* reward = ZBRewardAd::Instance();
-    if (reward->m_sendReward) {
-        reward->m_sendReward = false;
-        reward->CallShowFailCallback();
-    } else {
-        CallCloseCallback(false);
+    if (std::exchange(reward->m_sendReward, false)) {
+        reward->CallShowFailCallback();  // gives the focus back once it has taken the request
+        return;
     }
+    auto answer = std::move(m_interCloseCallback);
+    m_interCloseCallback = nullptr;
+    Ads().ResumeGame();
+    if (answer) answer(false);
 }
 
 }  // namespace kit

@@ -71,15 +71,17 @@ public:
     void TrackImpression(std::string_view network, std::string_view placement, double revenue);
 
     /// The close steps every adapter runs when its interstitial closes: the
-    /// reward of a rewarded ad it stood in for, else the close callback with
-    /// true and the slot's close time; then the interval starts again. Game
-    /// focus and the reload are the adapter's. `queueCallback`: the caller's
-    /// answer goes through the dispatcher (after this bookkeeping), still tied
-    /// to this request.
+    /// request is taken (the reward of a rewarded ad it stood in for, else the
+    /// close callback and the slot's close time), the game's focus comes back,
+    /// then the request hears true; the interval starts again. So a game asking
+    /// for its next ad from its focus listener makes a new request. The reload
+    /// is the adapter's. `queueCallback`: the caller's answer goes through the
+    /// dispatcher (after this bookkeeping), still tied to this request.
     void OnInterstitialClosed(bool queueCallback = false);
-    /// The steps of a failure to show: no slot is on screen; the rewarded
-    /// request it stood in for hears its failure, else the close callback hears
-    /// false. Game focus and the reload are the adapter's.
+    /// The steps of a failure to show: no slot is on screen; the request is
+    /// taken, the focus comes back, then the rewarded request it stood in for
+    /// hears its failure, else the close callback hears false. The reload is
+    /// the adapter's.
     void OnInterstitialShowFailed();
 
     /// Seconds since start-up, real time: the clock of the intervals.

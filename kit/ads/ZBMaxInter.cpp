@@ -107,7 +107,6 @@ void ZBMaxInter::OnInterstitialAdFailedToDisplayEvent(const std::string& adunit,
                                                       const platform::MaxAdInfo&) {
     if (!std::exchange(showing_, false)) return;
     ZBDebugger::LogDebug("MAX interstitial failed to display: " + adunit + " " + error.message);
-    ZBAdsManager::Instance()->ResumeGame();
     ZBAdsHooks::TrackEvent(S::EventIvShowFailure);
     ZBInterstitialAd::Instance()->OnInterstitialShowFailed();
     LoadInter();
@@ -115,7 +114,6 @@ void ZBMaxInter::OnInterstitialAdFailedToDisplayEvent(const std::string& adunit,
 
 void ZBMaxInter::OnInterstitialHiddenEvent(const std::string&, const platform::MaxAdInfo&) {
     if (!std::exchange(showing_, false)) return;
-    ZBAdsManager::Instance()->ResumeGame();
     ZBInterstitialAd::Instance()->OnInterstitialClosed();
     LoadInter();
     ZBAdsHooks::InitAdjust();

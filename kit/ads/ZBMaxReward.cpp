@@ -155,7 +155,6 @@ void ZBMaxReward::OnRewardedAdFailedToDisplayEvent(const std::string& adunit, co
                                                    const platform::MaxAdInfo&) {
     if (!std::exchange(showing_, false)) return;
     answer_.OnShowFailed();
-    ZBAdsManager::Instance()->ResumeGame();
     const std::string text = error.message + S::ErrorPartSeparator + std::to_string(error.code) +
                              S::ErrorPartSeparator + error.mediatedNetworkErrorMessage + S::ErrorPartSeparator +
                              std::to_string(error.mediatedNetworkErrorCode);

@@ -234,8 +234,7 @@ void ZBRewardAd::Dispatch(AdRoute::Target target, AdRoute::Way way) {
 }
 
 void ZBRewardAd::DoFailCallback() {
-    // The request paused the game before it found no network.
-    Ads().ResumeGame();
+    // The request paused the game before it found no network: the failure gives the focus back.
     CallShowFailCallback();
     LoadRewardedAd();
 }
@@ -251,6 +250,8 @@ void ZBRewardAd::CallShowFailCallback() {
     auto callback = std::move(m_showFailCallback);
     m_showFailCallback = nullptr;
     m_rewardCallback = nullptr;
+    // After the request is taken: a game asking again from its focus listener makes a new one.
+    Ads().ResumeGame();
     if (callback) callback();
 }
 

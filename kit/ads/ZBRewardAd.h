@@ -63,7 +63,9 @@ public:
     /// Calls the reward callback with `earned` when set; the request is answered
     /// (both callbacks cleared).
     void CallRewardCallback(bool earned);
-    /// Calls the failure callback when set; the request is answered.
+    /// Calls the failure callback when set; the request is answered. A show
+    /// that held the game's focus gives it back between taking the request and
+    /// answering it (a game asking again from its focus listener makes a new one).
     void CallShowFailCallback();
     /// The interstitial interval counts from now (a rewarded ad closed).
     void ResetIvTime();

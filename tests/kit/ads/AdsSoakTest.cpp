@@ -638,6 +638,33 @@ TEST_F(AdsSoakTest, OverlappingRequestsAreEachAnsweredOnceWithOneAdOnScreen) {
         };
         int overScreen = 0, beforeStart = 0, duringWait = 0, duringAppOpen = 0, refusedAtOnce = 0;
         int awaySteps = -1;  // steps until the app comes back; -1: in the foreground
+        auto request = [&](bool interstitial) {
+            ZBSDKManager* sdk = ZBSDKManager::Instance();
+            const bool onScreen = ZBAdsManager::Instance()->IsFullScreenAdOnScreen();
+            overScreen += onScreen ? 1 : 0;
+            beforeStart += ZBAdsManager::Instance()->isInitialized ? 0 : 1;
+            duringWait += ZBRewardAd::Instance()->wait.waiting() ? 1 : 0;
+            duringAppOpen += ZBAdmobSplash::Instance()->IsOnScreen() ? 1 : 0;
+            const std::size_t id = answers.size();
+            answers.push_back(0);
+            if (interstitial)
+                sdk->ShowInterstitial("soak", static_cast<ZBIVADType>(pick(0, 7)), [&answer, id](bool) { answer(id); });
+            else
+                sdk->ShowRewardedAd(
+                    "soak", [&answer, id](bool) { answer(id); }, [&answer, id] { answer(id); }, chance(0.3), "");
+            if (onScreen) {
+                ASSERT_EQ(answers[id], 1) << "a request over an ad on screen is answered at once";
+                ++refusedAtOnce;
+            }
+        };
+        // A game that asks for its next ad as soon as its focus comes back.
+        int fromListener = 0;
+        ZBSDKManager::Instance()->SetGameFocusListener = [&](bool f) {
+            focus.push_back(f);
+            if (!f || !chance(0.3)) return;
+            ++fromListener;
+            request(chance(0.5));
+        };
         focus.clear();
         constexpr int kSteps = 1500;  // 150 s of game time
         for (int step = 0; step < kSteps; ++step) {
@@ -664,22 +691,8 @@ TEST_F(AdsSoakTest, OverlappingRequestsAreEachAnsweredOnceWithOneAdOnScreen) {
             for (int r = 0; r < n; ++r) {
                 const double roll = std::uniform_real_distribution<double>(0, 1)(rng);
                 if (roll < 0.7) {
-                    const bool onScreen = ZBAdsManager::Instance()->IsFullScreenAdOnScreen();
-                    overScreen += onScreen ? 1 : 0;
-                    beforeStart += ZBAdsManager::Instance()->isInitialized ? 0 : 1;
-                    duringWait += ZBRewardAd::Instance()->wait.waiting() ? 1 : 0;
-                    duringAppOpen += ZBAdmobSplash::Instance()->IsOnScreen() ? 1 : 0;
-                    const std::size_t id = answers.size();
-                    answers.push_back(0);
-                    if (roll < 0.35)
-                        sdk->ShowInterstitial("soak", static_cast<ZBIVADType>(pick(0, 7)), [&answer, id](bool) { answer(id); });
-                    else
-                        sdk->ShowRewardedAd(
-                            "soak", [&answer, id](bool) { answer(id); }, [&answer, id] { answer(id); }, chance(0.3), "");
-                    if (onScreen) {
-                        ASSERT_EQ(answers[id], 1) << "a request over an ad on screen is answered at once";
-                        ++refusedAtOnce;
-                    }
+                    request(roll < 0.35);
+                    if (HasFatalFailure()) return;
                 } else if (roll < 0.8) {
                     if (chance(0.7)) sdk->ShowBanner(chance(0.5) ? ZBBannerType::Collapsible : ZBBannerType::Normal, pick(0, 1));
                     else sdk->HideBanner();
@@ -730,9 +743,11 @@ TEST_F(AdsSoakTest, OverlappingRequestsAreEachAnsweredOnceWithOneAdOnScreen) {
         EXPECT_GT(beforeStart, 0);
         EXPECT_GT(duringWait, 0);
         EXPECT_GT(duringAppOpen, 0);
+        EXPECT_GT(fromListener, 0);
         const auto shows = screen->Shows();
         for (const char* network : {"max", "topon", "h5", "admob interstitial", "admob rewarded", "admob app_open"})
             EXPECT_GT(shows.count(network) ? shows.at(network) : 0, 0) << network;
+        ZBSDKManager::Instance()->SetGameFocusListener = [this](bool f) { focus.push_back(f); };
         started = 0;
         Restart();
         platform::Services::Reset();

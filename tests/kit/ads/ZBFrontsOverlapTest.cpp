@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdsStandInFixture.h"
@@ -240,6 +241,77 @@ TEST_F(ZBFrontsOverlapTest, TwoAdmobRewardedAdsClosedWithinTheGraceAreBothAnswer
     EXPECT_EQ(a.heard, std::vector<std::string>{"false"});
     EXPECT_EQ(b.heard, std::vector<std::string>{"false"});
     EXPECT_EQ(focus, (std::vector<bool>{false, true, false, true}));
+}
+
+// A game that asks for its next ad as soon as its focus comes back (from its
+// focus listener, before the closing ad's answer is given): the closed ad
+// still answers its own request, the new one is answered once by its own.
+TEST_F(ZBFrontsOverlapTest, ARequestFromTheFocusListenerDoesNotTakeTheClosingAdsAnswer) {
+    struct Case {
+        const char* what;
+        std::string settings;
+        const char* prior;     // the priority list of the holder's kind
+        bool rewarded;         // the holder and the next request are rewarded (else interstitials)
+        const char* expected;  // the holder's answer
+    };
+    const std::string noRv = R"({"max-rv": )" + kNever + "}";
+    const std::string noAdmobRv = R"({"admob-rv": )" + kNever + "}";
+    const std::string noTopOnRv = R"({"topon-rv": )" + kNever + "}";
+    const std::string noIv = R"({"max-iv": )" + kNever + "}";
+    const std::string noAdmobIv = R"({"admob-iv": )" + kNever + "}";
+    const std::string noTopOnIv = R"({"topon-iv": )" + kNever + "}";
+    const std::string h5 = R"({"h5Ready": true, "h5Revenue": 0.5, "h5CloseDelay": 3})";
+    const Case cases[] = {
+        {"MAX interstitial", Settings(R"({"max-iv": {"loadLatency": 0, "closeDelay": 3}})", noAdmobIv, noTopOnIv), "max",
+         false, "true"},
+        {"MAX interstitial failing", Settings(R"({"max-iv": {"loadLatency": 0, "showFailures": 1}})", noAdmobIv, noTopOnIv),
+         "max", false, "false"},
+        {"AdMob interstitial", Settings(noIv, R"({"admob-iv": {"loadLatency": 0, "closeDelay": 3}})", noTopOnIv), "admob",
+         false, "true"},
+        {"TopOn interstitial", Settings(noIv, noAdmobIv, R"({"topon-iv": {"loadLatency": 0, "closeDelay": 3}})"), "topon",
+         false, "true"},
+        {"H5 interstitial", Settings(noIv, noAdmobIv, noTopOnIv, h5), "", false, "true"},
+        {"MAX rewarded", Settings(R"({"max-rv": {"loadLatency": 0, "closeDelay": 3}})", noAdmobRv, noTopOnRv), "max", true,
+         "true"},
+        {"MAX rewarded failing", Settings(R"({"max-rv": {"loadLatency": 0, "showFailures": 1}})", noAdmobRv, noTopOnRv),
+         "max", true, "failed"},
+        {"AdMob rewarded", Settings(noRv, R"({"admob-rv": {"loadLatency": 0, "closeDelay": 3}})", noTopOnRv), "admob", true,
+         "true"},
+        {"AdMob rewarded unrewarded",
+         Settings(noRv, R"({"admob-rv": {"loadLatency": 0, "closeDelay": 3, "reward": false}})", noTopOnRv), "admob", true,
+         "false"},
+        {"TopOn rewarded", Settings(noRv, noAdmobRv, R"({"topon-rv": {"loadLatency": 0, "closeDelay": 3}})"), "topon", true,
+         "true"},
+        {"H5 rewarded", Settings(noRv, noAdmobRv, noTopOnRv, h5), "", true, "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prior = *c.prior ? std::string("\"") + c.prior + "\"" : "";
+        ZBAdsManager::Instance()->ApplyAdsData(c.rewarded ? R"({"interstitial_prior": [], "rewarded_prior": [)" + prior + "]}"
+                                                          : R"({"interstitial_prior": [)" + prior + R"(], "rewarded_prior": []})");
+        InstallDriven(c.settings);
+        focus.clear();
+        Answers holder, next;
+        bool asked = false;
+        ZBSDKManager::Instance()->SetGameFocusListener = [&](bool f) {
+            focus.push_back(f);
+            if (!f || std::exchange(asked, true)) return;
+            if (c.rewarded) ShowReward(next);
+            else ShowInter(next);
+        };
+        if (c.rewarded) ShowReward(holder);
+        else ShowInter(holder);
+        Run(12);
+        ZBSDKManager::Instance()->SetGameFocusListener = [this](bool f) { focus.push_back(f); };
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(holder.heard, std::vector<std::string>{c.expected});
+        EXPECT_EQ(next.heard.size(), 1u);
+        ASSERT_FALSE(focus.empty());
+        for (std::size_t i = 0; i < focus.size(); ++i) EXPECT_EQ(focus[i], i % 2 == 1) << "focus heard " << i;
+        EXPECT_TRUE(focus.back());
+        EXPECT_FALSE(ZBAdsManager::Instance()->IsFullScreenAdOnScreen());
+        RestartDriven();
+    }
 }
 
 }  // namespace
