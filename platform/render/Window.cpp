@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -23,6 +24,19 @@ void FitToDesktop(int frameW, int frameH, int* w, int* h) {
                                   0.9f * static_cast<float>(usable.h) / static_cast<float>(frameH)});
     *w = std::max(1, static_cast<int>(std::lround(static_cast<float>(frameW) * scale)));
     *h = std::max(1, static_cast<int>(std::lround(static_cast<float>(frameH) * scale)));
+}
+
+// Without a GPU render node (Linux) any GL driver draws on the CPU: trying one
+// first would only load its shader compiler, tens of MB that stay mapped.
+bool NoGpuRenderNode() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
 }
 
 // True when the renderer is GL on a CPU rasteriser (Mesa's llvmpipe, softpipe, swrast).
@@ -77,11 +91,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     w->fingers_ = std::make_unique<RawFingers>();
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_ACCELERATED);
     // A GL that rasterises on the CPU costs several times SDL's own software
     // drawing for our frames; use that instead unless a driver was asked for.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (w->renderer_ && (!asked || !*asked) && IsSoftwareGl(w->renderer_)) {
+    const bool choose = !asked || !*asked;
+    if (choose && NoGpuRenderNode()) {
+        Log::Info("window: no GPU on this machine; using SDL's software renderer");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+    } else {
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    }
+    if (w->renderer_ && choose && IsSoftwareGl(w->renderer_)) {
         Log::Info("window: the GL driver draws on the CPU; using SDL's software renderer");
         SDL_DestroyRenderer(w->renderer_);
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_SOFTWARE);
