@@ -13,6 +13,7 @@
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SaveFile.h"
 
 namespace game {
@@ -96,7 +97,9 @@ bool GameSet::SetGameConfig() {
     // A phone may end an app in the background without a word: the record is on disk before.
     if (!focusListener_)
         focusListener_ = platform::Application::AddFocusListener([](bool focused) {
-            if (!focused) FlushSaves();
+            if (focused) return;
+            FlushSaves();
+            platform::PlayerPrefs::Flush();
         });
 
     if (!SaveUserData()) ok = false;

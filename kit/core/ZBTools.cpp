@@ -48,19 +48,19 @@ std::string ZBTools::FullKey(std::string_view key) { return std::string(KeyPrefi
 
 void ZBTools::SavePrefsInt(std::string_view _key, int _nValue) {
     PlayerPrefs::SetInt(FullKey(_key), _nValue);
-    PlayerPrefs::Save();
+    PlayerPrefs::SaveInBackground();
 }
 int ZBTools::GetPrefsInt(std::string_view _key, int _dValue) { return PlayerPrefs::GetInt(FullKey(_key), _dValue); }
 
 void ZBTools::SavePrefsFloat(std::string_view _key, float _nValue) {
     PlayerPrefs::SetFloat(FullKey(_key), _nValue);
-    PlayerPrefs::Save();
+    PlayerPrefs::SaveInBackground();
 }
 float ZBTools::GetPrefsFloat(std::string_view _key, float _dValue) { return PlayerPrefs::GetFloat(FullKey(_key), _dValue); }
 
 void ZBTools::SavePrefsString(std::string_view _key, std::string_view _nValue) {
     PlayerPrefs::SetString(FullKey(_key), _nValue);
-    PlayerPrefs::Save();
+    PlayerPrefs::SaveInBackground();
 }
 std::string ZBTools::GetPrefsString(std::string_view _key, std::string_view _dValue) {
     return PlayerPrefs::GetString(FullKey(_key), _dValue);
@@ -70,13 +70,13 @@ bool ZBTools::HasKey(std::string_view key) { return PlayerPrefs::HasKey(FullKey(
 
 void ZBTools::DeleteKey(std::string_view key) {
     PlayerPrefs::DeleteKey(FullKey(key));
-    PlayerPrefs::Save();
+    PlayerPrefs::SaveInBackground();
 }
 
 bool ZBTools::IfFirstCheckPrefs(std::string_view _key) {
     const int seen = PlayerPrefs::GetInt(_key, 0);
     PlayerPrefs::SetInt(_key, 1);
-    PlayerPrefs::Save();
+    PlayerPrefs::SaveInBackground();
     return seen == 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/JsonObjectFile.h"
 #include "platform/storage/StorageFolder.h"
+#include "platform/storage/StorageWriter.h"
 
 namespace platform {
 namespace {
@@ -163,6 +164,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    storage_detail::StorageWriter::Flush();  // an older background write must not land after this one
     std::unique_lock<std::mutex> lock;
     State& s = Ready(lock);
     if (!s.dirty) return true;
@@ -180,9 +182,27 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-bool PlayerPrefs::Flush() { return Save(); }
+bool PlayerPrefs::SaveInBackground() {
+    {
+        std::unique_lock<std::mutex> lock;
+        State& s = Ready(lock);
+        if (!s.dirty) return true;
+        if (!s.blocked) {
+            storage_detail::StorageWriter::Queue(Path(), s.values, std::string(kWhat));
+            s.dirty = false;
+            return true;
+        }
+    }
+    return Save();  // a damaged file in the way: Save tries to move it aside, or refuses
+}
+
+bool PlayerPrefs::Flush() {
+    const bool written = storage_detail::StorageWriter::Flush();
+    return Save() && written;
+}
 
 void PlayerPrefs::Reload() {
+    storage_detail::StorageWriter::Flush();  // the file read is the one last asked for
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.generation = StorageFolder::Generation();

@@ -42,7 +42,13 @@ public:
     /// tries again, and refuses (false) rather than overwrite it; once it is out
     /// of the way, values found in the file then are kept under the ones set.
     static bool Save();
-    /// Save(), for the executable's shutdown.
+    /// Save without waiting on the disk: the file is written on the storage
+    /// writer thread (see SaveFile::SaveInBackground), the same atomic write;
+    /// Save, Flush and Reload wait for it first. With a damaged file still in
+    /// the way this is Save().
+    static bool SaveInBackground();
+    /// Waits for background writes, then Save(): for the executable's shutdown
+    /// and the app going to the background. True when all is on disk.
     static bool Flush();
     /// Drops unsaved changes and reads the file again (tests, root changes).
     static void Reload();

@@ -13,11 +13,14 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/net/TempDir.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/StorageFolder.h"
 
 using game::GameSet;
 using game::UserData;
+using platform::PlayerPrefs;
 namespace fs = std::filesystem;
 
 TEST(GameSetUtilities, DealTimeWritesShortAndLongClockTexts) {
@@ -167,6 +170,32 @@ TEST_F(GameSetConfigTest, ChangesAreSavedAtTheEndOfTheFrameAndSurviveARestart) {
     EXPECT_EQ(GameSet::instance().userData.levelIndex, 1);
     EXPECT_EQ(GameSet::instance().userData.coinCount, 30);
     EXPECT_FALSE(GameSet::instance().userData.setData.soundOn);
+}
+
+// A phone may end an app in the background without a word: losing the focus
+// waits until the record and the preferences are on disk.
+TEST_F(GameSetConfigTest, LosingTheFocusPutsTheRecordAndPreferencesOnDisk) {
+    GameSet& g = GameSet::instance();
+    g.SetGameConfig();
+    Frames(1);
+    g.userData.levelIndex = 1;
+    PlayerPrefs::SetInt("seen", 7);
+    {
+        // The writer's first try fails: without the flush its retry would come seconds later.
+        platform::AtomicFile::ScopedFaultForTests full(platform::AtomicFile::Fault::NoSpace);
+        Frames(1);
+        ASSERT_TRUE(PlayerPrefs::SaveInBackground());
+        EXPECT_FALSE(platform::SaveFile::Flush());
+    }
+    platform::Application::SetFocus(false);
+    EXPECT_EQ(platform::SaveFile::PendingWrites(), 0u);
+    auto read = [&](const char* name) {
+        std::ifstream in(tmp.Path() / "save" / name);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    EXPECT_EQ(read(platform::SaveFile::kDefaultFile)[GameSet::kSaveKey]["levelIndex"], 1);
+    EXPECT_EQ(read(PlayerPrefs::kFileName)["seen"], 7);
+    platform::Application::SetFocus(true);
 }
 
 TEST_F(GameSetConfigTest, NothingIsSavedBeforeTheStoredRecordWasRead) {

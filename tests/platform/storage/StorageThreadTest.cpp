@@ -125,3 +125,29 @@ TEST_F(StorageThreadTest, AKillDuringBackgroundSavesLeavesAWholeFile) {
         ASSERT_TRUE(doc.contains("n"));
     }
 }
+
+// Preferences saved in the background land in the order asked, and whatever
+// reads or writes the file next waits for them.
+TEST_F(StorageThreadTest, PreferencesSavedInTheBackgroundLandInOrder) {
+    for (int i = 0; i <= 200; ++i) {
+        PlayerPrefs::SetInt("n", i);
+        ASSERT_TRUE(PlayerPrefs::SaveInBackground());
+    }
+    PlayerPrefs::SetString("s", "x");
+    ASSERT_TRUE(PlayerPrefs::SaveInBackground());
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    auto onDisk = nlohmann::json::parse(ReadAll(PrefsPath()));
+    EXPECT_EQ(onDisk["n"], 200);
+    EXPECT_EQ(onDisk["s"], "x");
+    // A plain save after a background one is never overwritten by it.
+    PlayerPrefs::SetInt("n", 1);
+    ASSERT_TRUE(PlayerPrefs::SaveInBackground());
+    PlayerPrefs::SetInt("n", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(PrefsPath()))["n"], 2);
+    // Reading the file again reads what was last saved.
+    PlayerPrefs::SetInt("n", 3);
+    ASSERT_TRUE(PlayerPrefs::SaveInBackground());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 3);
+}
