@@ -9,6 +9,7 @@
 
 #include "AdsStandInFixture.h"
 #include "kit/ads/ZBAdmobSplash.h"
+#include "kit/ads/ZBSplashAd.h"
 #include "kit/core/ZBInnerStaticSting.h"
 #include "platform/services/ClientThread.h"
 #include "platform/services/HostStandIn.h"
@@ -301,7 +302,11 @@ TEST_F(ZBFrontsOverlapTest, ARequestFromTheFocusListenerDoesNotTakeTheClosingAds
         };
         if (c.rewarded) ShowReward(holder);
         else ShowInter(holder);
-        Run(12);
+        for (int i = 0; i < 120; ++i) {
+            Run(0.1);
+            // The app-open policy sees the screen as the game does (the next ad's too).
+            ASSERT_EQ(ZBSplashAd::Instance()->otherAdsOnShow, !focus.empty() && !focus.back()) << i;
+        }
         ZBSDKManager::Instance()->SetGameFocusListener = [this](bool f) { focus.push_back(f); };
         EXPECT_TRUE(asked);
         EXPECT_EQ(holder.heard, std::vector<std::string>{c.expected});
