@@ -104,9 +104,9 @@ std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::
 
 std::optional<nlohmann::ordered_json> ReadJsonFile(const std::string& path, std::string* error) {
     std::string reason;
-    auto text = platform::AtomicFile::ReadFile(path, &reason);
+    auto text = platform::AtomicFile::ReadFile(path, &reason, nullptr, kMaxFileBytes);
     if (!text) {
-        if (error) *error = "cannot read " + path + ": " + reason;
+        if (error) *error = reason;  // names the file
         return std::nullopt;
     }
     auto doc = ParseJsonText(*text, &reason);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/storage/AtomicFile.h"
+#include "tools/kitserver/JsonFile.h"
 
 namespace kitserver {
 
@@ -33,9 +34,9 @@ SensitiveWords::SensitiveWords(std::vector<std::string> words) {
 
 std::optional<SensitiveWords> SensitiveWords::FromFile(const std::string& path, std::string* error) {
     std::string reason;
-    auto text = platform::AtomicFile::ReadFile(path, &reason);
+    auto text = platform::AtomicFile::ReadFile(path, &reason, nullptr, kMaxFileBytes);
     if (!text) {
-        if (error) *error = "cannot read " + path + ": " + reason;
+        if (error) *error = reason;  // names the file
         return std::nullopt;
     }
     std::vector<std::string> lines;

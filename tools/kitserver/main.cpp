@@ -54,6 +54,8 @@ Limits, so that no client takes the server from the others:
     it is answered 503.
   - payloads, the answers file and the settings file nested deeper than 128
     arrays and objects are refused (code 400, or exit 2 for a file).
+  - the answers, settings and words files are read up to 8 MiB (exit 2 past
+    it, or for a device that never ends).
 )";
 
 int Bad(const std::string& message) {

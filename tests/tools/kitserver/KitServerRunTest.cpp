@@ -266,10 +266,14 @@ TEST_F(KitServerRun, HelpAndBadFlags) {
          {std::vector<std::string>{"--port", "70000"}, {"--frobnicate"}, {"--words"},
           {"--answers", (dir_ / "missing.json").string()},
           {"--answers", Write("deep.json", "{\"/a\": {\"data\": " + std::string(50000, '[') + std::string(50000, ']') + "}}").string()},
-          {"--max-connections", "0"}, {"--request-timeout", "-1"}, {"--request-timeout", "soon"}}) {
+          {"--max-connections", "0"}, {"--request-timeout", "-1"}, {"--request-timeout", "soon"},
+          // Never-ending or oversized where a file of its own should be: refused unread, not read until memory runs out.
+          {"--answers", "/dev/zero"}, {"--settings", "/dev/zero"}, {"--words", "/dev/zero"},
+          {"--words", Write("huge.txt", std::string((8u << 20) + 1, 'w')).string()}}) {
         EXPECT_EQ(server_->Start(bad), "");
-        EXPECT_EQ(server_->Wait(), 2) << bad[0];
+        EXPECT_EQ(server_->Wait(), 2) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
     }
+    EXPECT_NE(server_->Log().find("holds more than 8388608 bytes"), std::string::npos) << server_->Log();
 }
 
 TEST_F(KitServerRun, AcceptsAGoodSignatureAndLogsTheFieldsButNoKey) {
