@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/ads/CallOnce.h"
+#include "kit/ads/LiveAdProbe.h"
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAdsManager.h"
@@ -108,60 +109,15 @@ std::optional<std::string> ZBInterstitialAd::CanShowInter(ZBIVADType type) {
     return rules_->CanShowInter(type, ReadRules(), Now(), videoStartTime);
 }
 
-namespace {
 
-/// The interstitial's questions to the routing, asked of the live networks.
-AdRoute::Probe InterProbe() {
-    AdRoute::Probe p;
-    p.useBidding = [] { return Ads().UseBidding(); };
-    p.model = [] { return Ads().GetAdsModelModel(ADType::Interstitial); };
-    p.prior = [] {
-        const ZBAdsManager::PlatformType v = Ads().GetPriorPlatform(ADType::Interstitial);
-        ZBDebugger::LogDebug("Interstitial priority platform: " + std::string(ZBAdsManager::MemberName(v)));
-        return v;
-    };
-    p.admobReady = [] { return ZBAdmobManager::IsReadyInter(); };
-    p.toponReady = [] { return ZBAnythinkManager::IsReadyInter(); };
-    p.maxReady = [] { return ZBMaxManager::IsInterReady(); };
-    p.admobFirstShow = [] { return ZBAdmobManager::GetfirstShow(ADType::Interstitial); };
-    p.admobReshowDue = [] { return ZBAdmobManager::GetReshowInSec(ADType::Interstitial); };
-    p.googleFirstPrice = [] { return ZBAdmobManager::UseGoogleFirstPrice(); };
-    p.prices = [] {
-        AdRoute::Prices prices;
-        prices.maxSpare = ZBMaxManager::GetSpareInterRevenue();
-        prices.max = ZBMaxManager::GetInterRevenue();
-        prices.h5 = ZBH5Ad::H5AdsReady() ? ZBH5Ad::GetCurrentAdRevenue() : -1;
-        prices.admob = ZBAdmobManager::IsReadyInter() ? ZBAdmobManager::GetInterRevenue() : -1;
-        prices.toponUnitId = ZBStaticParams::TopOnInterstitialId;
-        ZBDebugger::LogDebug("Interstitial prices: topon 0, max " + std::to_string(prices.max) + ", admob " +
-                             std::to_string(prices.admob) + ", h5 " + std::to_string(prices.h5) + ", max spare " +
-                             std::to_string(prices.maxSpare));
-        return prices;
-    };
-    return p;
-}
-
-template <typename T>
-std::function<T()> Always(T v) {
-    return [v] { return v; };
-}
-
-}  // namespace
-
-void ZBInterstitialAd::CheckModelShowInter() { Route(InterProbe()); }
+void ZBInterstitialAd::CheckModelShowInter() { Route(LiveAdProbe(ADType::Interstitial)); }
 
 void ZBInterstitialAd::ShowPriorInter() {
-    AdRoute::Probe p = InterProbe();
-    p.useBidding = Always(true);
-    p.model = Always(ZBAdsManager::AdsModel::Prior);
-    Route(p);
+    Route(LiveAdProbe(ADType::Interstitial, ZBAdsManager::AdsModel::Prior));
 }
 
 void ZBInterstitialAd::ShowBiddingInter() {
-    AdRoute::Probe p = InterProbe();
-    p.useBidding = Always(true);
-    p.model = Always(ZBAdsManager::AdsModel::Bidding);
-    Route(p);
+    Route(LiveAdProbe(ADType::Interstitial, ZBAdsManager::AdsModel::Bidding));
 }
 
 void ZBInterstitialAd::Route(const AdRoute::Probe& probe) {

@@ -1,6 +1,7 @@
 #include "kit/ads/ZBRewardAd.h"
 
 #include "kit/ads/CallOnce.h"
+#include "kit/ads/LiveAdProbe.h"
 #include "kit/ads/ZBAdmobManager.h"
 #include "kit/ads/ZBAdsHooks.h"
 #include "kit/ads/ZBAdsManager.h"
@@ -152,60 +153,15 @@ void ZBRewardAd::LoadRewardedAd() {
     if (bidding) ZBMaxManager::LoadReward();
 }
 
-namespace {
 
-/// The rewarded ad's questions to the routing, asked of the live networks.
-AdRoute::Probe RewardProbe() {
-    AdRoute::Probe p;
-    p.useBidding = [] { return Ads().UseBidding(); };
-    p.model = [] { return Ads().GetAdsModelModel(ADType::Reward); };
-    p.prior = [] {
-        const ZBAdsManager::PlatformType v = Ads().GetPriorPlatform(ADType::Reward);
-        ZBDebugger::LogDebug("Rewarded priority platform: " + std::string(ZBAdsManager::MemberName(v)));
-        return v;
-    };
-    p.admobReady = [] { return ZBAdmobManager::IsReadyReward(); };
-    p.toponReady = [] { return ZBAnythinkManager::IsReadyReward(); };
-    p.maxReady = [] { return ZBMaxManager::IsRewardReady(); };
-    p.admobFirstShow = [] { return ZBAdmobManager::GetfirstShow(ADType::Reward); };
-    p.admobReshowDue = [] { return ZBAdmobManager::GetReshowInSec(ADType::Reward); };
-    p.googleFirstPrice = [] { return ZBAdmobManager::UseGoogleFirstPrice(); };
-    p.prices = [] {
-        AdRoute::Prices prices;
-        prices.maxSpare = ZBMaxManager::GetSpareRewardRevenue();
-        prices.max = ZBMaxManager::GetRewardRevenue();
-        prices.h5 = ZBH5Ad::H5AdsReady() ? ZBH5Ad::GetCurrentAdRevenue() : -1;
-        prices.admob = ZBAdmobManager::IsReadyReward() ? ZBAdmobManager::GetRewardRevenue() : -1;
-        prices.toponUnitId = ZBStaticParams::TopOnRewardedId;
-        ZBDebugger::LogDebug("Rewarded prices: topon 0, max " + std::to_string(prices.max) + ", admob " +
-                             std::to_string(prices.admob) + ", h5 " + std::to_string(prices.h5) + ", max spare " +
-                             std::to_string(prices.maxSpare));
-        return prices;
-    };
-    return p;
-}
-
-template <typename T>
-std::function<T()> Always(T v) {
-    return [v] { return v; };
-}
-
-}  // namespace
-
-void ZBRewardAd::CheckRevenueShowReward() { Route(RewardProbe()); }
+void ZBRewardAd::CheckRevenueShowReward() { Route(LiveAdProbe(ADType::Reward)); }
 
 void ZBRewardAd::ShowPriorReward() {
-    AdRoute::Probe p = RewardProbe();
-    p.useBidding = Always(true);
-    p.model = Always(ZBAdsManager::AdsModel::Prior);
-    Route(p);
+    Route(LiveAdProbe(ADType::Reward, ZBAdsManager::AdsModel::Prior));
 }
 
 void ZBRewardAd::ShowBiddingReward() {
-    AdRoute::Probe p = RewardProbe();
-    p.useBidding = Always(true);
-    p.model = Always(ZBAdsManager::AdsModel::Bidding);
-    Route(p);
+    Route(LiveAdProbe(ADType::Reward, ZBAdsManager::AdsModel::Bidding));
 }
 
 void ZBRewardAd::Route(const AdRoute::Probe& probe) {
