@@ -27,7 +27,7 @@ bool JsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, std::string* error = nullptr,
                                                int maxDepth = kMaxJsonDepth);
 /// The same, keeping objects' members in the order written (for fields whose
-/// order a peer signs or shows).
+/// order a peer signs or shows), in time linear in the members.
 std::optional<nlohmann::ordered_json> ParseBoundedOrderedJson(std::string_view text, std::string* error = nullptr,
                                                               int maxDepth = kMaxJsonDepth);
 
