@@ -715,7 +715,9 @@ TEST_F(AdsSoakTest, OverlappingRequestsAreEachAnsweredOnceWithOneAdOnScreen) {
             const auto overlaps = screen->TakeOverlaps();
             ASSERT_TRUE(overlaps.empty()) << overlaps.front();
             for (const auto& [shown, size] : closeButton)
-                if (shown) ASSERT_TRUE(size.x > 0 && size.x <= screenW && size.y > 0 && size.y <= screenH);
+                if (shown) {
+                    ASSERT_TRUE(size.x > 0 && size.x <= screenW && size.y > 0 && size.y <= screenH);
+                }
             closeButton.clear();
             const auto ads = host->Ads();
             if (ads.nativeShown) {

@@ -101,6 +101,12 @@ protected:
 
     /// Installs the stand-ins from a services settings text and starts the three networks.
     void Install(const std::string& settingsJson) {
+        StartNetworks(settingsJson);
+        if (HasFatalFailure()) return;
+        Pump(0.2);
+    }
+    /// The same without letting them answer: the caller moves its own clock.
+    void StartNetworks(const std::string& settingsJson) {
         std::string error;
         auto settings = platform::ServiceSettings::Parse(settingsJson, "", &error);
         ASSERT_TRUE(settings) << error;
@@ -108,7 +114,6 @@ protected:
         ZBAdmobManager::Instance()->InitSdk();
         ZBMaxManager::InitSdk();
         ZBAnythinkManager::Instance()->InitSdk();
-        Pump(0.2);
     }
     /// Each stand-in has run what it was handed; on the driven clock, what is due by now.
     void WaitIdle() {

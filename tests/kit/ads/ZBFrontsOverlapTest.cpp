@@ -53,13 +53,8 @@ protected:
         AdsStandInTest::TearDown();
     }
     void InstallDriven(const std::string& settingsJson) {
-        std::string error;
-        auto settings = platform::ServiceSettings::Parse(settingsJson, "", &error);
-        ASSERT_TRUE(settings) << error;
-        ASSERT_TRUE(platform::Services::Install(*settings, &error)) << error;
-        ZBAdmobManager::Instance()->InitSdk();
-        ZBMaxManager::InitSdk();
-        ZBAnythinkManager::Instance()->InitSdk();
+        StartNetworks(settingsJson);
+        if (HasFatalFailure()) return;
         Run(0.2);
     }
     /// The stand-ins' clock follows the game's (as the frame's services clock

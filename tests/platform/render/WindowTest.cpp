@@ -206,6 +206,23 @@ rendertest::PngImage Shot(const std::string& path) {
     return bytes ? rendertest::PngImage::Decode(*bytes) : none;
 }
 
+/// A 16x16 picture from its pixels; `slice` gives it nine-slice borders.
+std::shared_ptr<Sprite> SpriteFromPixels(const std::vector<std::uint8_t>& rgba, const std::string& name,
+                                         const std::string& slice) {
+    std::string png = PngWriter::Encode(rgba, 16, 16);
+    if (!slice.empty()) {
+        // A text chunk before the last (IEND) chunk; the reader does not check its checksum.
+        std::string data = std::string("slice") + '\0' + slice, chunk;
+        for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+        chunk += "tEXt" + data + std::string(4, '\0');
+        png.insert(png.size() - 12, chunk);
+    }
+    std::string error;
+    auto sprite = Sprite::FromPng(png, name, name + ".png", &error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite;
+}
+
 // A 16x16 picture: left half red, right half blue, its top quarter see-through.
 std::shared_ptr<Sprite> TwoColourSprite(const std::string& slice = "") {
     std::vector<std::uint8_t> rgba(16 * 16 * 4);
@@ -216,18 +233,7 @@ std::shared_ptr<Sprite> TwoColourSprite(const std::string& slice = "") {
             p[2] = x < 8 ? 0 : 255;
             p[3] = y < 4 ? 0 : 255;
         }
-    std::string png = PngWriter::Encode(rgba, 16, 16);
-    if (!slice.empty()) {
-        // A text chunk before the last (IEND) chunk; the reader does not check its checksum.
-        std::string data = std::string("slice") + '\0' + slice, chunk;
-        for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
-        chunk += "tEXt" + data + std::string(4, '\0');
-        png.insert(png.size() - 12, chunk);
-    }
-    std::string error;
-    auto sprite = Sprite::FromPng(png, "TwoColour", "TwoColour.png", &error);
-    EXPECT_TRUE(sprite) << error;
-    return sprite;
+    return SpriteFromPixels(rgba, "TwoColour", slice);
 }
 
 TEST_F(WindowTest, PicturesAreDecodedAndDrawnWithTheirAlphaInTheUIAndTheWorld) {
@@ -297,17 +303,7 @@ TEST_F(WindowTest, ABorderedPictureKeepsItsBorderWhenStretched) {
 std::shared_ptr<Sprite> SolidSprite(const std::string& slice = "") {
     std::vector<std::uint8_t> rgba(16 * 16 * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 255, rgba[i + 3] = 255;
-    std::string png = PngWriter::Encode(rgba, 16, 16);
-    if (!slice.empty()) {
-        std::string data = std::string("slice") + '\0' + slice, chunk;
-        for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>((data.size() >> shift) & 0xFF);
-        chunk += "tEXt" + data + std::string(4, '\0');
-        png.insert(png.size() - 12, chunk);
-    }
-    std::string error;
-    auto sprite = Sprite::FromPng(png, "Solid", "Solid.png", &error);
-    EXPECT_TRUE(sprite) << error;
-    return sprite;
+    return SpriteFromPixels(rgba, "Solid", slice);
 }
 
 // Tiles, and the cells of a nine-slice, whose edges fall between pixels share
@@ -334,7 +330,7 @@ TEST_F(WindowTest, TilesAndSlicesMeetingBetweenPixelsLeaveNoSeam) {
     const auto img = Shot(dir / "seams.png");
     ASSERT_TRUE(img.error.empty()) << img.error;
     // The tiled row spans x 540 +- 439 around row 960 + 2 * 204; the panel x 374..707 around row 660.
-    for (const auto [row, from, to] : {std::tuple{960 + 408, 540 - 430, 540 + 430}, std::tuple{660, 380, 700}})
+    for (const auto& [row, from, to] : {std::tuple{960 + 408, 540 - 430, 540 + 430}, std::tuple{660, 380, 700}})
         for (int x = from; x <= to; ++x) ASSERT_TRUE(Near(img, x, row, 255, 0, 0, 8)) << "a seam at column " << x;
 }
 
